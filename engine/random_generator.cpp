@@ -1,0 +1,11 @@
+#include "engine/random_generator.h"
+
+#include <ctime>
+
+namespace ardevo {
+
+void RandomGenerator::SeedFromClock() {
+    Seed(static_cast<std::uint32_t>(std::time(nullptr)));
+}
+
+}  // namespace ardevo
