@@ -366,6 +366,8 @@ TEST(CodePageTest, InvalidUtf8IsRefusedAtItsStart) {
         {"truncated at the end", "abc\xC3", 3, 4},
         {"truncated 3-byte at the end", "\xE2\x82", 0, 1},
         {"truncated 4-byte at the end", "\xF0\x9F\x98", 0, 1},
+        // A field cut out of a file buffer: the byte past its end must not complete it.
+        {"truncated inside a longer buffer", std::string_view("a\xE2\x82\xAC", 3), 1, 2},
         {"continuation missing", "\xC3\xA9\xE2\x82x", 2, 2},
         {"lead after lead", "\xC3\xC3\xA9", 0, 1},
         {"low surrogate start", "\xED\xA0\x80", 0, 1},
