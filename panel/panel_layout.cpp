@@ -19,7 +19,9 @@ constexpr int kFrameMargin = 4;
 // Every value below is computed in int and narrowed once. With the inputs clamped, each
 // intermediate value of the largest panel still fits 16 bits (checked below), so this gives
 // exactly what 16-bit arithmetic gives.
-std::int16_t Narrow(int value) { return static_cast<std::int16_t>(value); }
+std::int16_t Narrow(int value) {
+    return static_cast<std::int16_t>(value);
+}
 
 constexpr int LargestPanelWidth() {
     const int fields = 2 * kMaxFieldColumns + 3;
@@ -35,7 +37,9 @@ constexpr int LargestPanelHeight() {
 static_assert(LargestPanelWidth() + 2 * kFrameMargin <= std::numeric_limits<std::int16_t>::max());
 static_assert(LargestPanelHeight() + 2 * kFrameMargin <= std::numeric_limits<std::int16_t>::max());
 
-PanelRect Rect(int x, int y, int w, int h) { return {Narrow(x), Narrow(y), Narrow(w), Narrow(h)}; }
+PanelRect Rect(int x, int y, int w, int h) {
+    return {Narrow(x), Narrow(y), Narrow(w), Narrow(h)};
+}
 
 PanelRect Outside(const PanelRect& group) {
     return Rect(group.x - kFrameMargin, group.y - kFrameMargin, group.w + 2 * kFrameMargin,
@@ -143,14 +147,14 @@ PanelMetrics ComputePanelMetrics(const PanelLayoutInputs& in) {
     const int H = m.line_height;
 
     m.label_columns = std::clamp<std::int16_t>(in.MaxLabelLen, 0, kMaxLabelColumns);
-    m.field_columns = std::clamp<std::int16_t>(std::max(in.PromptCapacity, in.MaxAnswerLen), 0,
-                                               kMaxFieldColumns);
+    m.field_columns =
+        std::clamp<std::int16_t>(std::max(in.PromptCapacity, in.MaxAnswerLen), 0, kMaxFieldColumns);
     const int F = m.label_columns;
     const int Q = m.field_columns;
     m.answer_columns = Narrow(m.row_mode ? 2 * Q + 3 : Q);
     m.block_columns = Narrow(F + 2 + m.answer_columns);
-    m.panel_columns = Narrow(m.block_columns > kGridColumns ? m.block_columns + 6
-                                                            : kMinPanelColumns);
+    m.panel_columns =
+        Narrow(m.block_columns > kGridColumns ? m.block_columns + 6 : kMinPanelColumns);
     m.panel_width = Narrow(m.panel_columns * W);
     m.grid_left = Narrow((m.panel_width - kGridColumns * W) / 2);
     m.title_left = Narrow((m.panel_width - kTitleColumns * W) / 2);
@@ -173,8 +177,8 @@ std::int16_t AnswerRowTop(const PanelMetrics& m, int row) {
 
 PanelRect AnswerRowRect(const PanelMetrics& m, int row) {
     const int W = m.column_width;
-    return Rect(m.block_left + (m.label_columns + 2) * W, AnswerRowTop(m, row),
-                m.field_columns * W, m.line_height);
+    return Rect(m.block_left + (m.label_columns + 2) * W, AnswerRowTop(m, row), m.field_columns * W,
+                m.line_height);
 }
 
 PanelLayout ComputePanelLayout(const PanelLayoutInputs& inputs) {

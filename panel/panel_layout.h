@@ -24,11 +24,21 @@ inline constexpr int kRowsFrame = 38;
 inline constexpr int kSingleAnswerEdit = 101;
 inline constexpr int kRowAnswerEdit = 102;
 
-constexpr int StatusLabel(int index) { return kFirstStatusLabel + index; }
-constexpr int StatusValue(int index) { return kFirstStatusValue + index; }
-constexpr int LabelText(int row) { return 4000 + row; }
-constexpr int GivenAnswerText(int row) { return 5000 + row; }
-constexpr int CorrectAnswerText(int row) { return 6000 + row; }
+constexpr int StatusLabel(int index) {
+    return kFirstStatusLabel + index;
+}
+constexpr int StatusValue(int index) {
+    return kFirstStatusValue + index;
+}
+constexpr int LabelText(int row) {
+    return 4000 + row;
+}
+constexpr int GivenAnswerText(int row) {
+    return 5000 + row;
+}
+constexpr int CorrectAnswerText(int row) {
+    return 6000 + row;
+}
 }  // namespace panel_id
 
 struct PanelRect {

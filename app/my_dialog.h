@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QFont>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "files/byte_coding.h"
+#include "files/configuration_block.h"
+
+namespace ardevo {
+
+class CicloDomande;
+class GestoreFile;
+class MyControls;
+
+// The main dialog: the working surface inside the frame. Every menu command, accelerator
+// and the Enter key of the answer box arrive here as a command id.
+class MyDialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyDialog(QWidget* parent = nullptr);
+    ~MyDialog() override;
+
+    // The set-up: name, session, panel, first question. Run once, after the frame exists.
+    void SetupWindow();
+
+    // Runs command `id` if this dialog has a handler for it; false otherwise.
+    bool Command(int id);
+    // Whether command `id` has a handler (the menu greys items without one).
+    bool HasHandler(int id) const;
+
+    void CmAnswer();
+    void CmOpen();
+    void CmQuit();
+    void CmFont();
+    void CmOpenConfiguration();
+    void CmSaveConfiguration();
+    void CmDimensions();
+    void CmChangeLevel();
+    void CmRestart();
+    void CmClearAnswer();
+    void ShowRanking();
+    void CmName();
+    void CmSound();
+    void CmAbout();
+    void CmQuizInfo();
+    void CmInstruments();
+    void CmConditions();
+    void CmSpecialCharacters();
+
+    std::int16_t AskName();
+    void AskRankingComment(std::string& buffer);
+    void SaveDisplaySettings();
+    void RestoreDisplaySettings();
+    void RelayoutKeepingAnswer();
+
+    // Display settings: one configuration block, read and written whole.
+    bool ReadConfiguration(ByteReader& in);
+    void WriteConfiguration(ByteWriter& out) const;
+    void ApplyConfiguredFont();
+    // The menu's check mark of item 112 follows SoundOn after every change of it.
+    void ShowSoundState();
+
+    LogFont FontData;
+    LogFont SavedFontData;
+    std::int16_t SavedHorizontalDimension = 0;
+    std::int16_t SavedVerticalDimension = 0;
+    std::int16_t SavedSoundOn = 0;
+    std::int16_t FontMade = 0;
+    std::int16_t PanelMade = 0;
+    std::int16_t CycleMade = 0;
+    QFont PanelFont;
+
+signals:
+    // The dialog asks its frame to close the program (command 102).
+    void quitRequested();
+
+private:
+    std::unique_ptr<GestoreFile> session_;
+    std::unique_ptr<MyControls> panel_;
+    std::unique_ptr<CicloDomande> cycle_;
+};
+
+// A QFont from the font description: face, pixel height from lfHeight, weight, italic,
+// underline, strike-out.
+QFont MakeFont(const LogFont& font);
+
+}  // namespace ardevo

@@ -1,0 +1,15 @@
+#include "app/program_state.h"
+
+#include "app/platform_services.h"
+
+namespace ardevo {
+
+void SeedRandomFromClock() {
+    if (FixedSeed) {
+        Random.Seed(FixedSeedValue);
+    } else {
+        Random.Seed(Platform ? Platform->ClockSeed() : 0);
+    }
+}
+
+}  // namespace ardevo

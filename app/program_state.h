@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/random_generator.h"
+
+namespace ardevo {
+
+class CicloDomande;
+class GestoreFile;
+class MainMenuItems;
+class MyControls;
+class MyDialog;
+class MyWindow;
+class PlatformServices;
+
+// The values every subsystem shares for the life of the program. The pointers do not own:
+// MyDialog owns the session, the panel and the cycle; MyWindow owns the menu.
+inline MyDialog* MainDialog = nullptr;
+inline MyWindow* MainWindow = nullptr;
+inline GestoreFile* Session = nullptr;
+inline MyControls* Panel = nullptr;
+inline CicloDomande* Cycle = nullptr;
+inline MainMenuItems* MainMenu = nullptr;
+inline PlatformServices* Platform = nullptr;
+
+// Seeded from the clock at every new series and every open of another quiz, unless the
+// replay mode fixed a seed.
+inline RandomGenerator Random;
+inline bool FixedSeed = false;
+inline std::uint32_t FixedSeedValue = 0;
+
+// The shared text buffer; its 1600 bytes bound what is read from a control at once.
+inline constexpr std::size_t ScratchTextSize = 1600;
+inline std::string ScratchText;
+inline std::string WorkText;
+inline std::string LastAnswer;
+// The learner's name, Windows-1252, at most UserNameMax characters.
+inline constexpr int UserNameSize = 21;
+inline std::string UserName;
+
+inline std::int16_t SoundOn = 1;
+inline std::int16_t RestoringSession = 0;
+inline std::int16_t RankingPosition = 0;
+inline std::int16_t HorizontalDimension = 0;
+inline std::int16_t VerticalDimension = 0;
+
+// The cycle's counters outlive any one cycle object: a restore after a failed open keeps them.
+inline std::int16_t QuestionsAsked = 0;
+inline std::int16_t RightAnswers = 0;
+inline std::int16_t WrongAnswers = 0;
+inline std::int16_t QuestionsRemaining = 0;
+inline std::int16_t ScoreValid = 0;
+inline std::int16_t LastAnswerWrong = 0;
+inline std::int16_t QuestionLayoutDone = 0;
+
+// The answers typed for the answer columns of the current item (display mode 2).
+inline std::vector<std::string> TypedAnswers;
+// One label per answer column when the quiz has labels.
+inline std::vector<std::string> ColumnLabels;
+
+struct ShellLookValues {
+    std::uint32_t ExtraFrameStyle = 0;
+    std::int16_t LevelSliderShift = 0;
+    std::int16_t HorizontalSliderShift = 0;
+    std::int16_t VerticalSliderShift = 0;
+};
+inline ShellLookValues ShellLook;
+
+// Seeds `Random` from the clock, or from the replay's fixed seed.
+void SeedRandomFromClock();
+
+}  // namespace ardevo

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/byte_coding.h"
+#include "files/index_file.h"
+#include "files/quiz_file.h"
+#include "files/ranking_file.h"
+
+namespace ardevo {
+
+// The session: the quiz in use and the question on display. One object for the run; it is
+// emptied and filled again in place when another quiz is opened, and put back as it was when
+// that fails. Texts are Windows-1252 unless marked OEM. The files are read whole when a quiz
+// loads; the only writes are the ranking file (rewritten whole, beside and renamed) and the
+// index file's initial level (one in-place write).
+class GestoreFile {
+public:
+    // Asks for a quiz file and loads it; `Loaded` tells the outcome.
+    GestoreFile();
+    ~GestoreFile();
+    GestoreFile(const GestoreFile&) = delete;
+    GestoreFile& operator=(const GestoreFile&) = delete;
+
+    // The snapshot taken before another quiz file is tried.
+    struct Dati_salvati {
+        std::int16_t ScoreValid = 0;
+        std::int16_t Level = 0;
+        std::int16_t LastAnswerWrong = 0;
+        std::int16_t AnswerCursor = 0;
+        std::filesystem::path QuizBase;
+        std::string Prompt;
+    };
+
+    // Loading (quiz file, names, data files).
+    void ChooseQuizFile();
+    // Takes `path` as if the file dialog had returned it (the command line's quiz).
+    void AcceptQuizFileName(const std::filesystem::path& path);
+    void MakeQuizFileNames();
+    void OpenQuizFile();
+    void ReadQuizHeader();
+    std::int16_t ReadCompanionConfig();
+    void MakeConfigFileName();
+    void MakeDataFileNames();
+    void OpenDataFiles();
+    void LoadIndex();
+    void CreateRankingFile();
+    void CloseFiles();
+
+    // Life cycle.
+    std::int16_t OpenAnotherFile();
+    void RestoreSession();
+    void SaveSession();
+    void EnableQuizMenu();
+
+    // Questions.
+    void SetLevel(std::int16_t level);
+    void RestartAtInitialLevel();
+    void PickItem(std::int16_t index);
+    // Writes the stored initial level into the index file (the one in-place write).
+    bool WriteInitialLevel(std::int16_t level);
+
+    // Ranking list.
+    bool QualifiesForRanking();
+    bool BeatsRankingEntry(int p) const;
+    void ShiftRankingEntry(int p);
+    void InsertRankingEntry(int p);
+    // The entries as the ranking file holds them now.
+    const std::vector<RankingEntry>& RankingEntries() const { return Ranking; }
+
+    // The information line, OEM, into `out`.
+    void FormatInfoLine(std::string& out);
+
+    // The quiz.
+    std::int16_t DisplayMode = 1;
+    std::int16_t PromptLines = 1;
+    char LineBreakChar = 0;
+    std::string Version;
+    QuizVersion VersionId = QuizVersion::V102;
+    std::int16_t HasInfoBlock = 0;
+    std::int16_t FieldCount = 0;
+    std::int16_t AnswerColumnCount = 0;
+    std::int16_t AnswerCursor = 0;
+    std::vector<std::int16_t> Columns;
+    std::vector<std::string> ItemFields;  // OEM
+    std::filesystem::path QuizDir;        // ends in a separator
+    std::filesystem::path QuizBase;       // without extension
+    std::string QuizExt;
+    std::filesystem::path DataBase;
+    std::string ExpectedAnswer;
+    std::filesystem::path QuizFileName, IndexFileName, RankingFileName, ItemFileName,
+        ConfigFileName;
+    char FieldSeparator = '\\';
+    std::int16_t MaxLevel = 0;
+    std::int16_t InitialLevel = 0;
+    std::int16_t LevelTablePos = 0;
+    std::int16_t Level = 0;
+    std::int16_t LevelItemCount = 0;
+    std::int16_t ItemsUpToLevel = 0;
+    std::int16_t ItemsBelowLevel = 0;
+    std::int16_t ItemTablePos = 0;
+    std::int16_t QuestionsPerCycle = 0;
+    std::int16_t MinRightAnswers = 0;
+    std::int16_t RankingLength = 0;
+    std::string Title;
+    std::string PromptPrefix1, PromptPrefix2, PromptSuffix;  // OEM
+    std::string Prompt;
+    std::string QuestionField;  // OEM
+    // Kept scrambled in memory; unscrambled only while a text is built from them.
+    std::array<std::string, 4> InfoText;
+    std::array<std::uint8_t, 4> DefaultRankingDate{};
+    std::string VersionCodeText;
+    std::int16_t TitleLen = 0;
+    std::int16_t PromptCapacity = 0;
+    std::int16_t MaxQuestionLen = 0;
+    std::int16_t MaxAnswerLen = 0;
+    std::int16_t MaxLabelLen = 0;
+    std::int16_t Loaded = 0;
+    Dati_salvati Saved;
+    std::uint32_t ItemPos = 0;
+
+private:
+    // The data of the loaded quiz, read whole at load.
+    IndexFile Index;
+    Bytes Dictionary;
+    std::vector<RankingEntry> Ranking;
+    bool RankingOpen = false;
+    // The configuration block read with the quiz (its own or the companion file's).
+    std::optional<ConfigurationBlock> QuizConfiguration;
+};
+
+}  // namespace ardevo
