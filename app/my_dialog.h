@@ -3,7 +3,9 @@
 #include <QFont>
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "files/byte_coding.h"
@@ -72,12 +74,23 @@ public:
     std::int16_t PanelMade = 0;
     std::int16_t CycleMade = 0;
     QFont PanelFont;
+    // The quiz file given on the command line: loaded at set-up instead of asking for one.
+    std::optional<std::filesystem::path> StartQuiz;
 
 signals:
     // The dialog asks its frame to close the program (command 102).
     void quitRequested();
 
+protected:
+    // Enter in an answer box reaches the dialog as its default command, 333.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    // The open command's restore found the previous quiz gone: back to the state of a start
+    // without a quiz.
+    void EndWithoutQuiz();
+    void ReplaceCycle();
+
     std::unique_ptr<GestoreFile> session_;
     std::unique_ptr<MyControls> panel_;
     std::unique_ptr<CicloDomande> cycle_;

@@ -56,6 +56,10 @@ public:
     virtual CalendarDate Today() = 0;
     virtual std::uint32_t ClockSeed() = 0;
     virtual SystemVersion Version() = 0;
+
+    // A new question's prompt has just been put on display (the panel calls this each time
+    // ShowQuestion sets the prompt); the scripted services journal it, the desktop ignores it.
+    virtual void QuestionShown(const std::string& prompt) { (void)prompt; }
 };
 
 }  // namespace ardevo

@@ -23,6 +23,8 @@ class GestoreFile {
 public:
     // Asks for a quiz file and loads it; `Loaded` tells the outcome.
     GestoreFile();
+    // Loads `quiz` (the command line's quiz file) instead of asking for one.
+    explicit GestoreFile(const std::filesystem::path& quiz);
     ~GestoreFile();
     GestoreFile(const GestoreFile&) = delete;
     GestoreFile& operator=(const GestoreFile&) = delete;
@@ -125,6 +127,17 @@ public:
     std::uint32_t ItemPos = 0;
 
 private:
+    // Steps of a load after the name is known or asked for.
+    void LoadQuiz(const std::optional<std::filesystem::path>& given);
+    // The column table a load uses: the new quiz's until it is committed, the kept one while
+    // a session is restored.
+    std::int16_t LoadingAnswerColumnCount() const;
+    void CommitColumnTable();
+    void ShowFileError(const char* format, const std::filesystem::path& file);
+    // The ranking file is beside the quiz: write it whole, then rename it into place.
+    bool WriteRanking(const std::vector<RankingEntry>& entries);
+    void RecreateDamagedRanking();
+
     // The data of the loaded quiz, read whole at load.
     IndexFile Index;
     Bytes Dictionary;
@@ -132,6 +145,21 @@ private:
     bool RankingOpen = false;
     // The configuration block read with the quiz (its own or the companion file's).
     std::optional<ConfigurationBlock> QuizConfiguration;
+
+    // The quiz file's bytes while its header is read.
+    Bytes QuizBytes;
+    Bytes IndexBytes;
+    // The new quiz's column table: it replaces `Columns` and `ItemFields` only once the whole
+    // quiz has loaded, so that a failed open leaves the current item's fields to restore.
+    std::vector<std::int16_t> PendingColumns;
+    bool PromptFromQuiz = false;
+    bool LabelsFromQuiz = false;
+    // The files as found on disk (their names may differ in letter case from the formed ones).
+    std::filesystem::path IndexPath, RankingPath;
+    bool RankingFileFound = false;
+    // A qualification's shifts wait here for the insertion that follows it.
+    std::vector<RankingEntry> PendingRanking;
+    bool PendingRankingValid = false;
 };
 
 }  // namespace ardevo

@@ -52,9 +52,9 @@ public:
         if (target >= PositionLimit || target >= bytes_.size()) return Fail();
         return target;
     }
-    std::string TextAt(std::size_t pos) {
+    std::string TextAt(std::size_t pos, std::size_t limit = std::string::npos) {
         if (!ok_ || !in_.Seek(pos)) return Fail(), std::string();
-        auto text = in_.GetCString();
+        auto text = in_.GetCString(limit);
         if (!in_.ok()) Fail();
         return text;
     }
@@ -119,6 +119,8 @@ IndexFileRead ReadIndexFile(ByteSpan bytes, const IndexReadOptions& options) {
                 return result;
             }
             ScrambleText(text);
+            // A scrambled byte that stands for the zero character ends the clear text.
+            if (const auto zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
             index.info[static_cast<std::size_t>(slot)] = std::move(text);
         }
     }
@@ -128,7 +130,9 @@ IndexFileRead ReadIndexFile(ByteSpan bytes, const IndexReadOptions& options) {
     index.levelTablePos = r.I16At(4);
     if (!r.ok()) return Invalid(result);
 
-    if (!options.hasInfoBlock) index.title = r.TextAt(IndexTitleOffset);
+    // The title's zero comes before the ranking pointer; a title running into the pointers
+    // would show their bytes.
+    if (!options.hasInfoBlock) index.title = r.TextAt(IndexTitleOffset, IndexTitleMax);
 
     const auto ranking = r.Record(RankingPointer, RankingRecordSize);
     const auto length = r.I16At(ranking + RankingLengthAt);

@@ -88,7 +88,7 @@ enum class IndexFileError {
     DamagedInfo,       // an info text differs from its check copy
     Invalid,  // a pointer or table outside the file, levels that decrease or do not fit, an
               // initial level outside the levels, level 1 without items, a ranking length
-              // below 0 or above 400
+              // below 0 or above 400, a title without its zero before offset 58
 };
 
 struct IndexFileRead {

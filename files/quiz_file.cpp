@@ -30,6 +30,9 @@ public:
             out.clear();
         } else {
             out = DecodeStoredText(stored);
+            // Both forms of the zero character agree, but no writer makes them and the text
+            // would end there: the file is not one of ours.
+            if (3 * out.size() != stored.size()) return Fail(QuizFileError::Invalid);
         }
         return true;
     }

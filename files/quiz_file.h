@@ -58,7 +58,8 @@ enum class QuizFileError {
     UnknownVersion,    // the version text is none of the three
     WrongVersionCode,  // the code after it does not match
     DamagedText,       // the two forms of a stored text disagree
-    Invalid,           // cut short, a text over 600 bytes, a column count below 2, a column below 1
+    Invalid,  // cut short, a text over 600 bytes or holding the zero character, a column
+              // count below 2, a column below 1, a negative label count
 };
 
 struct QuizFileRead {

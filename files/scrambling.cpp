@@ -26,14 +26,20 @@ void UnscrambleCheckText(std::string& text) {
 }
 
 std::int16_t TextPairDiffers(std::string& text, std::string& check) {
+    // The lengths are taken before anything changes: a byte that stands for the zero
+    // character becomes a terminator once undone, and the restoration must still reach
+    // every byte after it.
+    const auto textLength = TextLength(text);
+    const auto checkLength = TextLength(check);
     ScrambleText(text);
     UnscrambleCheckText(check);
     const auto a = std::string_view(text).substr(0, TextLength(text));
     const auto b = std::string_view(check).substr(0, TextLength(check));
     const std::int16_t differs = a == b ? 0 : 1;
-    ScrambleText(text);
-    const auto n = TextLength(check);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < textLength; ++i) {
+        text[i] = static_cast<char>(static_cast<std::uint8_t>(text[i]) ^ TextMask);
+    }
+    for (std::size_t i = 0; i < checkLength; ++i) {
         check[i] = static_cast<char>(static_cast<std::uint8_t>(check[i]) + CheckAddend);
     }
     return differs;
@@ -59,7 +65,10 @@ void EncodeStoredText(std::string_view source, Bytes& target, RandomGenerator& r
 std::string DecodeStoredText(ByteSpan source) {
     std::string out;
     for (std::size_t i = 0; i < source.size() && source[i] != 0; i += 3) {
-        out.push_back(static_cast<char>(source[i] ^ TextMask));
+        const auto c = static_cast<char>(source[i] ^ TextMask);
+        // The zero character ends the decoded text, as it would end it in the files.
+        if (c == '\0') break;
+        out.push_back(c);
     }
     return out;
 }

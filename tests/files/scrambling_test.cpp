@@ -13,7 +13,8 @@ namespace {
 std::string EveryTextByte() {
     std::string text;
     for (int c = 1; c < 256; ++c) {
-        if (c != 0x7F) text.push_back(static_cast<char>(c));
+        if (c != 0x7F)
+            text.push_back(static_cast<char>(c));
     }
     return text;
 }
@@ -26,7 +27,9 @@ Bytes Stored(std::string_view text, std::uint32_t seed = 7) {
 }
 
 // The stored bytes as the readers see them: without the final zero.
-ByteSpan Body(const Bytes& stored) { return ByteSpan(stored).first(stored.size() - 1); }
+ByteSpan Body(const Bytes& stored) {
+    return ByteSpan(stored).first(stored.size() - 1);
+}
 
 TEST(ScramblingConstants, NoTextByteHasAZeroForm) {
     // Both forms are zero-terminated in the files, so a zero form would cut the text there.
@@ -42,7 +45,8 @@ TEST(ScrambleText, TwiceGivesBackTheTextAndOnceChangesEveryByte) {
     std::string text = clear;
     ScrambleText(text);
     ASSERT_EQ(text.size(), clear.size());
-    for (std::size_t i = 0; i < clear.size(); ++i) EXPECT_NE(text[i], clear[i]) << i;
+    for (std::size_t i = 0; i < clear.size(); ++i)
+        EXPECT_NE(text[i], clear[i]) << i;
     ScrambleText(text);
     EXPECT_EQ(text, clear);
 }
@@ -77,16 +81,16 @@ TEST(TextPairDiffers, ComparesTheTextsAndLeavesBothAsTheyWere) {
     const std::vector<PairCase> cases = {
         {"equal", Scrambled("Auteur"), MakeCheckText("Auteur"), false},
         {"empty", "", "", false},
-        {"accented", Scrambled("\xC9" "dition"), MakeCheckText("\xC9" "dition"), false},
+        {"accented", Scrambled("\xC9t\xE9"), MakeCheckText("\xC9t\xE9"), false},
         {"one letter changed", Scrambled("Auteur"), MakeCheckText("Auteus"), true},
         {"check longer", Scrambled("Aut"), MakeCheckText("Auteur"), true},
         {"check shorter", Scrambled("Auteur"), MakeCheckText("Aut"), true},
         {"check is the first form", Scrambled("Auteur"), Scrambled("Auteur"), true},
         // Bytes that stand for the zero character turn into terminators half way through;
         // the restoration must still reach every byte that was changed.
-        {"zero character in the text", std::string("\x7F" "A"), MakeCheckText("B"), true},
-        {"zero character in both", std::string("\x7F" "A"), std::string("\x81" "X"), false},
-        {"zero character in the check", Scrambled("B"), std::string("\x81" "C"), true},
+        {"zero character in the text", std::string("\x7F\x41"), MakeCheckText("B"), true},
+        {"zero character in both", std::string("\x7F\x41"), std::string("\x81\x58"), false},
+        {"zero character in the check", Scrambled("B"), std::string("\x81\x43"), true},
     };
     for (const auto& c : cases) {
         std::string text = c.text;
@@ -141,8 +145,8 @@ TEST(StoredText, EveryTextByteSurvivesEncodingAndDecoding) {
 }
 
 TEST(DecodeStoredText, UsesOnlyTheFirstFormAndStopsAtAZeroFirstByte) {
-    const Bytes stored = {'H' ^ TextMask, 0x01, 0x01, 'i' ^ TextMask, 0x02, 0x02,
-                          0, 'x' ^ TextMask, 0x03, 0x03};
+    const Bytes stored = {'H' ^ TextMask, 0x01, 0x01,           'i' ^ TextMask, 0x02,
+                          0x02,           0,    'x' ^ TextMask, 0x03,           0x03};
     EXPECT_EQ(DecodeStoredText(stored), "Hi");
     EXPECT_EQ(DecodeStoredText(ByteSpan()), "");
     EXPECT_EQ(DecodeStoredText(Bytes{0}), "");
@@ -178,7 +182,9 @@ TEST(StoredTextDamaged, ChecksBothFormsButNotTheFiller) {
         Bytes stored = clean;
         stored[c.byte] = c.value;
         EXPECT_EQ(StoredTextDamaged(Body(stored)), c.damaged ? 1 : 0) << c.name;
-        if (!c.damaged) EXPECT_EQ(DecodeStoredText(Body(stored)), "Rome") << c.name;
+        if (!c.damaged) {
+            EXPECT_EQ(DecodeStoredText(Body(stored)), "Rome") << c.name;
+        }
     }
 }
 

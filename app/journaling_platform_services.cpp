@@ -1,0 +1,71 @@
+#include "app/journaling_platform_services.h"
+
+#include <QDialog>
+
+#include "app/qt_text.h"
+#include "app/screen_journal.h"
+
+namespace ardevo {
+
+JournalingPlatformServices::JournalingPlatformServices(PlatformServices& inner, Journal& journal)
+    : inner_(inner), journal_(journal) {}
+
+void JournalingPlatformServices::MessageBox(const std::string& text, const std::string& caption,
+                                            MessageIcon icon) {
+    // Journaled when it opens: a test reads the line while the box still waits for a key.
+    journal_.Line("message " + journal_.Text(caption) + " | " + journal_.Text(text) + " | " +
+                  (icon == MessageIcon::Exclamation ? "exclamation" : "none"));
+    inner_.MessageBox(text, caption, icon);
+}
+
+std::optional<std::filesystem::path> JournalingPlatformServices::FileDialog(
+    const FileDialogRequest& request) {
+    auto chosen = inner_.FileDialog(request);
+    journal_.Line(std::string(request.save ? "file-save " : "file-open ") +
+                  journal_.Text(request.caption) + " | " + journal_.Text(request.filter) +
+                  " -> " + (chosen ? journal_.Path(*chosen) : "cancel"));
+    return chosen;
+}
+
+std::optional<LogFont> JournalingPlatformServices::FontDialog(const std::string& caption,
+                                                              const LogFont& initial) {
+    auto chosen = inner_.FontDialog(caption, initial);
+    journal_.Line("font " + journal_.Text(caption) + " | " + journal_.Text(initial.lfFaceName) +
+                  " " + std::to_string(initial.lfHeight) + " -> " + (chosen ? "ok" : "cancel"));
+    return chosen;
+}
+
+std::optional<std::string> JournalingPlatformServices::InputDialog(const std::string& caption,
+                                                                   const std::string& prompt,
+                                                                   const std::string& initial,
+                                                                   int bufferSize) {
+    auto text = inner_.InputDialog(caption, prompt, initial, bufferSize);
+    journal_.Line("input " + journal_.Text(caption) + " | " + journal_.Text(prompt) + " | " +
+                  journal_.Text(initial) + " -> " + (text ? journal_.Text(*text) : "cancel"));
+    return text;
+}
+
+int JournalingPlatformServices::RunDialog(QDialog& dialog) {
+    const int result = inner_.RunDialog(dialog);
+    journal_.Line("dialog " + journal_.Text(FromQString(dialog.windowTitle())));
+    JournalDialogTexts(journal_, dialog);
+    return result;
+}
+
+void JournalingPlatformServices::Beep() {
+    journal_.Line("beep");
+    inner_.Beep();
+}
+
+CalendarDate JournalingPlatformServices::Today() { return inner_.Today(); }
+
+std::uint32_t JournalingPlatformServices::ClockSeed() { return inner_.ClockSeed(); }
+
+SystemVersion JournalingPlatformServices::Version() { return inner_.Version(); }
+
+void JournalingPlatformServices::QuestionShown(const std::string& prompt) {
+    journal_.Line("question " + journal_.Text(prompt));
+    inner_.QuestionShown(prompt);
+}
+
+}  // namespace ardevo

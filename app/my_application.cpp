@@ -1,0 +1,89 @@
+#include "app/my_application.h"
+
+#include <QApplication>
+
+#include "app/my_dialog.h"
+#include "app/my_window.h"
+#include "app/platform_services.h"
+#include "app/program_state.h"
+
+namespace ardevo {
+
+namespace {
+
+// Every program-wide value as the program starts with it.
+void ResetProgramState() {
+    ScratchText.clear();
+    ScratchText.reserve(ScratchTextSize);
+    WorkText.clear();
+    LastAnswer.clear();
+    UserName.clear();
+    SoundOn = 1;
+    RestoringSession = 0;
+    RankingPosition = 0;
+    HorizontalDimension = 0;
+    VerticalDimension = 0;
+    QuestionsAsked = 0;
+    RightAnswers = 0;
+    WrongAnswers = 0;
+    QuestionsRemaining = 0;
+    ScoreValid = 0;
+    LastAnswerWrong = 0;
+    QuestionLayoutDone = 0;
+    TypedAnswers.clear();
+    ColumnLabels.clear();
+    ShellLook = {};
+}
+
+}  // namespace
+
+MyApplication::MyApplication(PlatformServices& platform,
+                             std::optional<std::filesystem::path> quiz)
+    : quiz_(std::move(quiz)) {
+    Platform = &platform;
+    ResetProgramState();
+}
+
+MyApplication::~MyApplication() {
+    window_.reset();
+    MainWindow = nullptr;
+    MainDialog = nullptr;
+    ScratchText.clear();
+    ScratchText.shrink_to_fit();
+    Platform = nullptr;
+}
+
+void MyApplication::InitMainWindow() {
+    if (window_) return;
+    // The newer shell: major version 3 or more and, tested on its own, minor 95 or more.
+    const int major = Platform->Version().major;
+    const int minor = Platform->Version().minor;
+    if (major >= 3 && minor >= 95) {
+        ShellLook = {0x00001012, 5, 7, 21};
+    } else {
+        ShellLook = {};
+    }
+    auto* dialog = new MyDialog();
+    MainDialog = dialog;
+    dialog->StartQuiz = quiz_;
+    window_ = std::make_unique<MyWindow>(dialog);
+    MainWindow = window_.get();
+    dialog_ = dialog;
+}
+
+void MyApplication::Start() {
+    if (started_) return;
+    started_ = true;
+    InitMainWindow();
+    window_->SetupWindow();
+    window_->show();
+}
+
+int MyApplication::Exec() { return QApplication::exec(); }
+
+int MyApplication::Run() {
+    Start();
+    return Exec();
+}
+
+}  // namespace ardevo

@@ -1,0 +1,324 @@
+#include "app/my_dialog.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QKeySequence>
+#include <QShortcut>
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/main_menu_items.h"
+#include "app/platform_services.h"
+#include "app/program_state.h"
+#include "app/qt_text.h"
+#include "dialogs/graduatoria_dialog.h"
+#include "dialogs/my_edit.h"
+#include "engine/ciclo_domande.h"
+#include "files/code_page.h"
+#include "files/gestore_file.h"
+#include "panel/my_controls.h"
+#include "resources/main_menu.h"
+
+namespace ardevo {
+
+namespace {
+
+// The program's texts are Windows-1252; the literals here are written in UTF-8.
+std::string Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8).value_or(std::string(utf8)); }
+
+constexpr int DefaultCommandId = 333;
+constexpr int SoundItemId = 112;
+constexpr int IdOk = 1;
+constexpr int IdCancel = 2;
+
+// The response table: a command without an entry here has no handler, and its menu item
+// shows greyed.
+struct CommandEntry {
+    int id;
+    void (MyDialog::*handler)();
+};
+constexpr CommandEntry CommandTable[] = {
+    {333, &MyDialog::CmAnswer},     {101, &MyDialog::CmOpen},       {102, &MyDialog::CmQuit},
+    {108, &MyDialog::CmRestart},    {109, &MyDialog::CmClearAnswer}, {110, &MyDialog::ShowRanking},
+    {111, &MyDialog::CmName},       {112, &MyDialog::CmSound},
+};
+
+const CommandEntry* FindCommand(int id) {
+    const auto* found = std::find_if(std::begin(CommandTable), std::end(CommandTable),
+                                     [id](const CommandEntry& e) { return e.id == id; });
+    return found == std::end(CommandTable) ? nullptr : found;
+}
+
+bool QuizLoaded() { return Session && Session->Loaded == 1 && Panel; }
+
+}  // namespace
+
+QFont MakeFont(const LogFont& font) {
+    QFont made(ToQString(font.lfFaceName));
+    // Values from a file only drive the screen: keep them within what a widget can draw.
+    if (font.lfHeight != 0) made.setPixelSize(std::clamp(std::abs(int{font.lfHeight}), 1, 400));
+    if (font.lfWeight > 0) {
+        made.setWeight(static_cast<QFont::Weight>(std::clamp(int{font.lfWeight}, 1, 1000)));
+    }
+    made.setItalic(font.lfItalic != 0);
+    made.setUnderline(font.lfUnderline != 0);
+    made.setStrikeOut(font.lfStrikeOut != 0);
+    return made;
+}
+
+MyDialog::MyDialog(QWidget* parent) : QWidget(parent) {
+    // Template 1's size, 196 x 83 dialog units in its font, until the panel lays itself out.
+    const QFontMetrics metrics(QFont(QStringLiteral("MS Sans Serif"), 8));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int bx = (letters + 26) / 52;
+    const int by = metrics.height();
+    resize(196 * bx / 4, 83 * by / 8);
+    // Accelerator table 1: the keys reach the dialog's commands wherever its focus is, the
+    // answer box included, whatever the menu's ids and states.
+    for (const auto& accelerator : MainAccelerators()) {
+        auto* shortcut = new QShortcut(
+            QKeySequence(QString::fromLatin1(accelerator.key.data(),
+                                             static_cast<qsizetype>(accelerator.key.size()))),
+            this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        const int command = accelerator.command;
+        connect(shortcut, &QShortcut::activated, this, [this, command] { Command(command); });
+    }
+}
+
+MyDialog::~MyDialog() {
+    // The cycle and the panel read the session, so it goes last.
+    cycle_.reset();
+    Cycle = nullptr;
+    panel_.reset();
+    Panel = nullptr;
+    session_.reset();
+    Session = nullptr;
+    if (MainDialog == this) MainDialog = nullptr;
+}
+
+void MyDialog::SetupWindow() {
+    AskName();
+    session_ = StartQuiz ? std::make_unique<GestoreFile>(*StartQuiz) : std::make_unique<GestoreFile>();
+    Session = session_.get();
+    panel_ = std::make_unique<MyControls>();
+    Panel = panel_.get();
+    PanelMade = 1;
+    if (Session->Loaded == 1) ReplaceCycle();
+}
+
+bool MyDialog::HasHandler(int id) const { return FindCommand(id) != nullptr; }
+
+bool MyDialog::Command(int id) {
+    const auto* entry = FindCommand(id);
+    if (!entry) return false;
+    (this->*entry->handler)();
+    return true;
+}
+
+void MyDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Command(DefaultCommandId);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MyDialog::ReplaceCycle() {
+    cycle_.reset();
+    Cycle = nullptr;
+    cycle_ = std::make_unique<CicloDomande>();
+    Cycle = cycle_.get();
+    CycleMade = 1;
+}
+
+void MyDialog::CmAnswer() {
+    if (!QuizLoaded() || !Cycle) return;
+    Cycle->CheckAnswer();
+    Cycle->NextQuestion();
+}
+
+void MyDialog::CmOpen() {
+    if (!Session || !Panel) return;
+    SaveDisplaySettings();
+    if (Session->Loaded == 1) {
+        if (Session->OpenAnotherFile() == 1) {
+            Session->AnswerCursor = 0;
+            LastAnswerWrong = 0;
+            Panel->Relayout();
+            Session->AnswerCursor = 0;
+            ReplaceCycle();
+            Session->EnableQuizMenu();
+            Panel->UpdateCycleCounts();
+            return;
+        }
+        Session->RestoreSession();
+        if (Session->Loaded != 1) {
+            EndWithoutQuiz();
+            return;
+        }
+        std::string typed;
+        if (MyEdit* box = Panel->CurrentAnswerEdit()) {
+            typed = FromQString(box->text());
+            if (typed.size() > ScratchTextSize) typed.resize(ScratchTextSize);
+        }
+        Panel->RebuildPanel();
+        ReplaceCycle();
+        Session->EnableQuizMenu();
+        const std::int16_t kept = Session->AnswerCursor;
+        if (Session->AnswerCursor == 0) Session->AnswerCursor = Session->AnswerColumnCount;
+        Panel->RestorePanelTexts(typed);
+        // The display settings' relayout still belongs to the restore: the answers typed for
+        // the item's earlier columns must survive it, as the rebuild above kept them.
+        RestoringSession = 1;
+        RestoreDisplaySettings();
+        RestoringSession = 0;
+        Session->AnswerCursor = kept;
+        Panel->UpdateCycleCounts();
+        return;
+    }
+    if (Session->OpenAnotherFile() == 1) {
+        Panel->CreatePanelControls();
+        RestoringSession = 0;
+        ReplaceCycle();
+        Session->EnableQuizMenu();
+    }
+}
+
+void MyDialog::EndWithoutQuiz() {
+    cycle_.reset();
+    Cycle = nullptr;
+    CycleMade = 0;
+    RestoringSession = 0;
+    panel_.reset();
+    Panel = nullptr;
+    TypedAnswers.clear();
+    LastAnswerWrong = 0;
+    // The next quiz gets its first layout again.
+    QuestionLayoutDone = 0;
+    FontData = SavedFontData;
+    HorizontalDimension = SavedHorizontalDimension;
+    VerticalDimension = SavedVerticalDimension;
+    SoundOn = SavedSoundOn;
+    PanelFont = MakeFont(FontData);
+    ShowSoundState();
+    panel_ = std::make_unique<MyControls>();
+    Panel = panel_.get();
+}
+
+void MyDialog::CmQuit() { emit quitRequested(); }
+
+void MyDialog::CmRestart() {
+    if (!QuizLoaded() || !Cycle) return;
+    Cycle->ResetToInitialLevel();
+    if (Session->DisplayMode == 2) {
+        const std::int16_t k = Session->AnswerCursor;
+        if (k != 0 && k - 1 < static_cast<int>(Panel->GivenAnswerTexts.size())) {
+            if (auto* given = Panel->GivenAnswerTexts[static_cast<std::size_t>(k - 1)]) {
+                given->show();
+            }
+        }
+        Panel->ResetAnswerRows();
+        Session->AnswerCursor = 0;
+        LastAnswerWrong = 0;
+    }
+    Panel->UpdateStatus();
+    Cycle->NextQuestion();
+}
+
+void MyDialog::CmClearAnswer() {
+    if (Panel) Panel->ClearAnswer();
+}
+
+void MyDialog::ShowRanking() {
+    if (!QuizLoaded() || !Platform) return;
+    GraduatoriaDialog dialog(this);
+    Platform->RunDialog(dialog);
+}
+
+void MyDialog::CmName() {
+    if (AskName() != 0 && QuizLoaded()) Panel->UpdateName();
+}
+
+void MyDialog::CmSound() {
+    SoundOn = SoundOn == 0 ? 1 : 0;
+    ShowSoundState();
+}
+
+std::int16_t MyDialog::AskName() {
+    if (!Platform) return IdCancel;
+    auto typed = Platform->InputDialog("Nom", "Comment t'appelles-tu?", UserName, UserNameSize);
+    if (!typed) return IdCancel;
+    UserName = std::move(*typed);
+    if (UserName.size() > UserNameSize - 1) UserName.resize(UserNameSize - 1);
+    return IdOk;
+}
+
+void MyDialog::AskRankingComment(std::string& buffer) {
+    if (!Platform) return;
+    constexpr int CommentSize = 19;
+    auto typed =
+        Platform->InputDialog("Message", Ansi("Écris un commentaire!"), buffer, CommentSize);
+    if (!typed) return;
+    buffer = std::move(*typed);
+    if (buffer.size() > CommentSize - 1) buffer.resize(CommentSize - 1);
+}
+
+void MyDialog::SaveDisplaySettings() {
+    SavedFontData = FontData;
+    SavedHorizontalDimension = HorizontalDimension;
+    SavedVerticalDimension = VerticalDimension;
+    SavedSoundOn = SoundOn;
+}
+
+void MyDialog::RestoreDisplaySettings() {
+    FontData = SavedFontData;
+    HorizontalDimension = SavedHorizontalDimension;
+    VerticalDimension = SavedVerticalDimension;
+    SoundOn = SavedSoundOn;
+    PanelFont = MakeFont(FontData);
+    RelayoutKeepingAnswer();
+    ShowSoundState();
+}
+
+void MyDialog::RelayoutKeepingAnswer() {
+    if (!QuizLoaded()) return;
+    std::string buffer;
+    Panel->GetAnswerText(buffer);
+    const std::int16_t kept = Session->AnswerCursor;
+    if (Session->AnswerCursor == 0) Session->AnswerCursor = Session->AnswerColumnCount;
+    Session->AnswerCursor = static_cast<std::int16_t>(Session->AnswerCursor - 1);
+    Panel->Relayout();
+    Session->AnswerCursor = static_cast<std::int16_t>(Session->AnswerCursor + 1);
+    Panel->RestorePanelTexts(buffer);
+    Session->AnswerCursor = kept;
+}
+
+bool MyDialog::ReadConfiguration(ByteReader& in) {
+    const auto block = ReadConfigurationBlock(in);
+    if (!block) return false;
+    FontData = block->font;
+    HorizontalDimension = block->horizontalDimension;
+    VerticalDimension = block->verticalDimension;
+    SoundOn = block->soundOn;
+    ShowSoundState();
+    return true;
+}
+
+void MyDialog::WriteConfiguration(ByteWriter& out) const {
+    WriteConfigurationBlock(out, {FontData, HorizontalDimension, VerticalDimension, SoundOn});
+}
+
+void MyDialog::ApplyConfiguredFont() {
+    PanelFont = MakeFont(FontData);
+    FontMade = 1;
+}
+
+void MyDialog::ShowSoundState() {
+    if (MainMenu) MainMenu->SetChecked(SoundItemId, SoundOn != 0);
+}
+
+}  // namespace ardevo

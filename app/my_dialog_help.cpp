@@ -1,0 +1,74 @@
+// The help menu: the special-characters table and the four information boxes.
+
+#include <initializer_list>
+
+#include "app/help_texts.h"
+#include "app/my_dialog.h"
+#include "app/platform_services.h"
+#include "app/program_state.h"
+#include "dialogs/special_characters_dialog.h"
+#include "files/code_page.h"
+#include "files/gestore_file.h"
+#include "files/scrambling.h"
+
+namespace ardevo {
+
+namespace {
+
+// Shows WorkText, then scrambles what is still clear in ScratchText (the last piece) and
+// leaves that in WorkText too, so that no clear program text stays behind.
+void ShowWorkTextAndScrambleAgain(const std::string& caption) {
+    WorkText = OemToAnsi(WorkText);
+    Platform->MessageBox(WorkText, caption, MessageIcon::None);
+    ScrambleText(ScratchText);
+    WorkText = ScratchText;
+}
+
+void AppendUnscrambled(ProgramText text) {
+    ScratchText = ScrambledProgramText(text);
+    ScrambleText(ScratchText);
+    WorkText += ScratchText;
+}
+
+void ShowScrambledText(std::initializer_list<ProgramText> pieces, const std::string& caption) {
+    WorkText.clear();
+    for (const ProgramText piece : pieces) {
+        AppendUnscrambled(piece);
+    }
+    ShowWorkTextAndScrambleAgain(caption);
+}
+
+}  // namespace
+
+void MyDialog::CmSpecialCharacters() {
+    SpecialCharactersDialog dialog(this);
+    Platform->RunDialog(dialog);
+}
+
+void MyDialog::CmAbout() {
+    ShowScrambledText({ProgramText::AboutPiece1, ProgramText::AboutPiece2, ProgramText::AboutPiece3,
+                       ProgramText::AboutPiece4, ProgramText::ClosingText},
+                      "Informations sur Ardevo");
+}
+
+void MyDialog::CmQuizInfo() {
+    // The item stays in the menu when a restore after a failed open has left no quiz; there
+    // is then nothing to tell.
+    if (!Session || Session->Loaded == 0) {
+        return;
+    }
+    Session->FormatInfoLine(ScratchText);
+    WorkText = ScratchText;
+    AppendUnscrambled(ProgramText::ClosingText);
+    ShowWorkTextAndScrambleAgain("Informations");
+}
+
+void MyDialog::CmInstruments() {
+    ShowScrambledText({ProgramText::InstrumentsText}, "Instruments");
+}
+
+void MyDialog::CmConditions() {
+    ShowScrambledText({ProgramText::ConditionsText}, "Conditions d'usage");
+}
+
+}  // namespace ardevo

@@ -1,0 +1,148 @@
+// The display settings commands: font, configuration files, dimensions, initial level.
+
+#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "app/my_dialog.h"
+#include "app/platform_services.h"
+#include "app/program_state.h"
+#include "app/qt_text.h"
+#include "dialogs/cambia_livello_dialog.h"
+#include "dialogs/dimensione_dialog.h"
+#include "files/configuration_block.h"
+#include "files/gestore_file.h"
+#include "panel/my_controls.h"
+
+namespace ardevo {
+
+namespace {
+
+FileDialogRequest ConfigurationFileRequest(bool save) {
+    FileDialogRequest request;
+    request.caption = "Ouvrir un Fichier";
+    request.filter = "Fichiers CFG (*.cfg)|*.cfg|Tous les fichiers (*.*)|*.*|";
+    request.defaultExtension = "cfg";
+    request.save = save;
+    // A save dialog that only took existing files could never create one.
+    request.mustExist = !save;
+    return request;
+}
+
+// A path as a message shows it (Windows-1252, '?' for what it lacks).
+std::string PathText(const std::filesystem::path& path) {
+    return FromQString(QString::fromStdString(path.string()));
+}
+
+std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Written beside and renamed into place, so that a failed write leaves the old file whole.
+bool WriteWholeFile(const std::filesystem::path& path, const Bytes& bytes) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            return false;
+        }
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void MyDialog::CmFont() {
+    const std::optional<LogFont> chosen = Platform->FontDialog("Choisis la Police", FontData);
+    if (!chosen) {
+        return;
+    }
+    FontData = *chosen;
+    PanelFont = MakeFont(FontData);
+    FontMade = 1;
+    // Only the text controls take the font; the layout keeps its rectangles.
+    if (Panel) {
+        Panel->ApplyFont(1);
+    }
+}
+
+void MyDialog::CmOpenConfiguration() {
+    const auto path = Platform->FileDialog(ConfigurationFileRequest(false));
+    if (!path) {
+        return;
+    }
+    // A file that does not hold a whole block would leave the settings half read.
+    const std::optional<Bytes> bytes = ReadWholeFile(*path);
+    bool whole = false;
+    if (bytes) {
+        ByteReader probe(*bytes);
+        whole = ReadConfigurationBlock(probe).has_value();
+    }
+    if (!whole) {
+        std::string text = "Fichier " + PathText(*path) + " non valide";
+        Platform->MessageBox(text, "Erreur", MessageIcon::None);
+        return;
+    }
+    ByteReader in(*bytes);
+    ReadConfiguration(in);
+    ShowSoundState();
+    ApplyConfiguredFont();
+    RelayoutKeepingAnswer();
+}
+
+void MyDialog::CmSaveConfiguration() {
+    const auto path = Platform->FileDialog(ConfigurationFileRequest(true));
+    if (!path) {
+        return;
+    }
+    ByteWriter out;
+    WriteConfiguration(out);
+    // Configuration files are written without a message, as they are read.
+    WriteWholeFile(*path, out.bytes());
+}
+
+void MyDialog::CmDimensions() {
+    DimensioneDialog dialog(this, 3);
+    if (dialog.Execute() == 1) {
+        RelayoutKeepingAnswer();
+    }
+}
+
+void MyDialog::CmChangeLevel() {
+    // The accelerator reaches this before any quiz is loaded: there is no level to choose.
+    if (!Session || Session->Loaded == 0 || !Cycle) {
+        return;
+    }
+    {
+        CambiaLivelloDialog dialog(this, 2, 1, Session->MaxLevel, Session->Level, 1);
+        Session->InitialLevel = dialog.Execute();
+    }
+    CmRestart();
+}
+
+}  // namespace ardevo

@@ -1,0 +1,166 @@
+#include "app/my_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/main_menu_items.h"
+#include "app/my_dialog.h"
+#include "app/program_state.h"
+#include "app/qt_text.h"
+#include "files/gestore_file.h"
+#include "resources/main_menu.h"
+
+namespace ardevo {
+
+namespace {
+
+constexpr int SoundItemId = 112;
+
+// The menu as the program's logic sees it, over the frame's actions.
+class MenuBarItems : public MainMenuItems {
+public:
+    explicit MenuBarItems(MyWindow& window) : window_(window) {}
+
+    void ChangeItem(int id, int newId, const std::string& text) override {
+        if (QAction* action = window_.FindAction(id)) {
+            action->setData(newId);
+            action->setText(ToQString(text));
+        }
+    }
+    void SetChecked(int id, bool checked) override {
+        if (QAction* action = window_.FindAction(id)) action->setChecked(checked);
+    }
+    bool IsChecked(int id) const override {
+        const QAction* action = window_.FindAction(id);
+        return action && action->isChecked();
+    }
+    std::vector<MenuItemState> Items() const override { return window_.MenuItems(); }
+    bool Trigger(int id) override {
+        return window_.ChooseMenuItem(id) == MyWindow::ChooseResult::Done;
+    }
+
+private:
+    MyWindow& window_;
+};
+
+}  // namespace
+
+MyWindow::MyWindow(MyDialog* client) : client_(client) {
+    setWindowTitle(QStringLiteral("Ardevo"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    // The panel moves the dialog to 0, 0 of its parent and sizes it: a plain area under the
+    // menu bar leaves that to it, and the frame follows the size.
+    clientArea_ = new QWidget(this);
+    setCentralWidget(clientArea_);
+    client_->setParent(clientArea_);
+    client_->move(0, 0);
+    client_->installEventFilter(this);
+    connect(client_, &MyDialog::quitRequested, this, [this] {
+        closing_ = true;
+        close();
+    });
+
+    for (const auto& popupResource : MainMenuResource()) {
+        QMenu* popup = menuBar()->addMenu(ToQString(popupResource.text));
+        for (const auto& item : popupResource.items) {
+            if (item.id == MenuSeparatorId) {
+                popup->addSeparator();
+                continue;
+            }
+            QAction* action = popup->addAction(ToQString(item.text));
+            action->setData(item.id);
+            if (item.id == SoundItemId) {
+                action->setCheckable(true);
+                action->setChecked(item.checked);
+            }
+            connect(action, &QAction::triggered, this,
+                    [this, action] { client_->Command(action->data().toInt()); });
+            actions_.push_back(action);
+        }
+        connect(popup, &QMenu::aboutToShow, this, [this, popup] { RefreshMenuStates(popup); });
+    }
+    RefreshMenuStates();
+    FollowClientSize();
+}
+
+MyWindow::~MyWindow() {
+    if (MainMenu == menu_.get()) MainMenu = nullptr;
+    menu_.reset();
+    if (MainWindow == this) MainWindow = nullptr;
+}
+
+void MyWindow::SetupWindow() {
+    client_->SetupWindow();
+    menu_ = std::make_unique<MenuBarItems>(*this);
+    MainMenu = menu_.get();
+    client_->ShowSoundState();
+    if (Session && Session->Loaded == 1) Session->EnableQuizMenu();
+    RefreshMenuStates();
+    FollowClientSize();
+}
+
+QAction* MyWindow::FindAction(int id) const {
+    for (QAction* action : actions_) {
+        if (action->data().toInt() == id) return action;
+    }
+    return nullptr;
+}
+
+void MyWindow::RefreshMenuStates(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) action->setEnabled(client_->HasHandler(action->data().toInt()));
+    }
+}
+
+void MyWindow::RefreshMenuStates() {
+    for (QAction* action : actions_) action->setEnabled(client_->HasHandler(action->data().toInt()));
+}
+
+std::vector<MenuItemState> MyWindow::MenuItems() const {
+    std::vector<MenuItemState> items;
+    for (const QAction* action : actions_) {
+        const int id = action->data().toInt();
+        items.push_back(
+            {id, FromQString(action->text()), client_->HasHandler(id), action->isChecked()});
+    }
+    return items;
+}
+
+MyWindow::ChooseResult MyWindow::ChooseMenuItem(int id) {
+    RefreshMenuStates();
+    QAction* action = FindAction(id);
+    if (!action) return ChooseResult::Missing;
+    if (!action->isEnabled()) return ChooseResult::Greyed;
+    action->trigger();
+    return ChooseResult::Done;
+}
+
+void MyWindow::closeEvent(QCloseEvent* event) {
+    // Closing the frame is the quit command; the command closes it in turn.
+    if (!closing_) {
+        event->ignore();
+        client_->Command(102);
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool MyWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) FollowClientSize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MyWindow::FollowClientSize() {
+    const QSize size = client_->size();
+    clientArea_->setFixedSize(size);
+    int menuHeight = menuBar()->heightForWidth(size.width());
+    if (menuHeight <= 0) menuHeight = menuBar()->sizeHint().height();
+    setFixedSize(size.width(), size.height() + menuHeight);
+}
+
+}  // namespace ardevo

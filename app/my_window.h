@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_menu_items.h"
+
+class QAction;
+class QCloseEvent;
+class QMenu;
+
+namespace ardevo {
+
+class MyDialog;
+
+// The frame: caption "Ardevo", menu 1, no maximise and no sizing border. Its size follows the
+// main dialog, which the panel sizes.
+class MyWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MyWindow(MyDialog* client);
+    ~MyWindow() override;
+
+    // Runs the main dialog's set-up, then makes the menu reachable as `MainMenu` and switches
+    // the quiz commands on when a quiz was loaded.
+    void SetupWindow();
+
+    // Every item in menu order (separators left out), greyed as the menu computes it when it
+    // drops down.
+    std::vector<MenuItemState> MenuItems() const;
+
+    enum class ChooseResult { Done, Greyed, Missing };
+    // Chooses the item with command id `id` as a click would: a greyed item does nothing.
+    ChooseResult ChooseMenuItem(int id);
+
+    // Greys every item whose command has no handler, as each menu does when it opens.
+    void RefreshMenuStates();
+    QAction* FindAction(int id) const;
+    MyDialog* Client() const { return client_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FollowClientSize();
+    void RefreshMenuStates(QMenu* menu);
+
+    MyDialog* client_;
+    QWidget* clientArea_;
+    std::vector<QAction*> actions_;  // in menu order; owned by their menus
+    std::unique_ptr<MainMenuItems> menu_;
+    bool closing_ = false;
+};
+
+}  // namespace ardevo

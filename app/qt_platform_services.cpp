@@ -1,0 +1,155 @@
+#include "app/qt_platform_services.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "app/my_dialog.h"
+#include "app/program_state.h"
+#include "app/qt_text.h"
+
+namespace ardevo {
+
+namespace {
+
+QWidget* Owner() { return MainDialog; }
+
+}  // namespace
+
+QString QtFileFilter(const std::string& pairs) {
+    QStringList parts = ToQString(pairs).split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QString patterns = parts[i + 1].trimmed();
+        if (description.isEmpty() && patterns.isEmpty()) {
+            continue;
+        }
+        patterns.replace(u';', u' ');
+        // Qt reads the patterns from the parentheses of the description; most descriptions
+        // already show them there.
+        if (description.endsWith(u')') && description.contains(u'(')) {
+            filters << description;
+        } else {
+            filters << description + QStringLiteral(" (") + patterns + u')';
+        }
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+LogFont FromQFont(const QFont& font, const LogFont& base) {
+    LogFont result = base;
+    int pixels = font.pixelSize();
+    if (pixels <= 0) {
+        pixels = QFontInfo(font).pixelSize();
+    }
+    result.lfHeight = static_cast<std::int16_t>(-std::clamp(pixels, 1, 32767));
+    result.lfWidth = 0;
+    // Qt's weights are on the same 100 to 900 scale as the font description's.
+    result.lfWeight = static_cast<std::int16_t>(font.weight());
+    result.lfItalic = font.italic() ? 1 : 0;
+    result.lfUnderline = font.underline() ? 1 : 0;
+    result.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    std::string face = FromQString(font.family());
+    if (face.size() > LogFontFaceMax) {
+        face.resize(LogFontFaceMax);
+    }
+    result.lfFaceName = face;
+    return result;
+}
+
+QtPlatformServices::QtPlatformServices(std::filesystem::path firstFolder)
+    : lastFolder_(std::move(firstFolder)) {}
+
+void QtPlatformServices::MessageBox(const std::string& text, const std::string& caption,
+                                    MessageIcon icon) {
+    QMessageBox box(Owner());
+    box.setWindowTitle(ToQString(caption));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ToQString(text));
+    box.setIcon(icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+std::optional<std::filesystem::path> QtPlatformServices::FileDialog(
+    const FileDialogRequest& request) {
+    const auto folder = request.startFolder.empty() ? lastFolder_ : request.startFolder;
+    QFileDialog dialog(Owner(), ToQString(request.caption),
+                       QString::fromStdString(folder.string()), QtFileFilter(request.filter));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(ToQString(request.defaultExtension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    std::filesystem::path chosen(dialog.selectedFiles().front().toStdString());
+    chosen = std::filesystem::absolute(chosen).lexically_normal();
+    lastFolder_ = chosen.parent_path();
+    return chosen;
+}
+
+std::optional<LogFont> QtPlatformServices::FontDialog(const std::string& caption,
+                                                      const LogFont& initial) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, MakeFont(initial), Owner(), ToQString(caption));
+    if (!ok) {
+        return std::nullopt;
+    }
+    return FromQFont(chosen, initial);
+}
+
+std::optional<std::string> QtPlatformServices::InputDialog(const std::string& caption,
+                                                           const std::string& prompt,
+                                                           const std::string& initial,
+                                                           int bufferSize) {
+    QInputDialog dialog(Owner());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(ToQString(caption));
+    dialog.setLabelText(ToQString(prompt));
+    dialog.setTextValue(ToQString(initial));
+    if (auto* edit = dialog.findChild<QLineEdit*>(); edit && bufferSize > 0) {
+        edit->setMaxLength(bufferSize - 1);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    std::string text = FromQString(dialog.textValue());
+    if (bufferSize > 0 && text.size() > static_cast<std::size_t>(bufferSize - 1)) {
+        text.resize(static_cast<std::size_t>(bufferSize - 1));
+    }
+    return text;
+}
+
+int QtPlatformServices::RunDialog(QDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted ? 1 : 2;
+}
+
+void QtPlatformServices::Beep() { QApplication::beep(); }
+
+CalendarDate QtPlatformServices::Today() {
+    const QDate today = QDate::currentDate();
+    return CalendarDate{today.day(), today.month(), today.year()};
+}
+
+std::uint32_t QtPlatformServices::ClockSeed() {
+    // The seconds of the clock, as a 16-bit run-time library's seeding keeps them.
+    return static_cast<std::uint32_t>(std::time(nullptr)) & 0xFFFFu;
+}
+
+SystemVersion QtPlatformServices::Version() {
+    // A Linux desktop has no newer shell than the one the program knows as 3.10.
+    return SystemVersion{3, 10};
+}
+
+}  // namespace ardevo

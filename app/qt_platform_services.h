@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFont>
+#include <filesystem>
+
+#include "app/platform_services.h"
+
+namespace ardevo {
+
+// The platform on a desktop: Qt's own dialogs, run modally with the main dialog as owner.
+class QtPlatformServices : public PlatformServices {
+public:
+    // `firstFolder` is where a file dialog opens until one has been used.
+    explicit QtPlatformServices(std::filesystem::path firstFolder);
+
+    void MessageBox(const std::string& text, const std::string& caption,
+                    MessageIcon icon) override;
+    std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) override;
+    std::optional<LogFont> FontDialog(const std::string& caption, const LogFont& initial) override;
+    std::optional<std::string> InputDialog(const std::string& caption, const std::string& prompt,
+                                           const std::string& initial, int bufferSize) override;
+    int RunDialog(QDialog& dialog) override;
+    void Beep() override;
+    CalendarDate Today() override;
+    std::uint32_t ClockSeed() override;
+    SystemVersion Version() override;
+
+private:
+    std::filesystem::path lastFolder_;
+};
+
+// "Desc|*.ext|…|" as Qt writes a filter: "Desc (*.ext);;…".
+QString QtFileFilter(const std::string& pairs);
+
+// The font description of a font the user chose, the other fields kept from `base`: the
+// height as a negative character height in pixels, as the font description stores it.
+LogFont FromQFont(const QFont& font, const LogFont& base);
+
+}  // namespace ardevo

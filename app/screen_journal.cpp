@@ -1,0 +1,152 @@
+#include "app/screen_journal.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/journal.h"
+#include "app/main_menu_items.h"
+#include "app/my_dialog.h"
+#include "app/program_state.h"
+#include "app/qt_text.h"
+#include "dialogs/my_edit.h"
+#include "panel/my_controls.h"
+
+namespace ardevo {
+
+namespace {
+
+struct PanelControl {
+    int id;
+    const QWidget* widget;
+};
+
+std::vector<PanelControl> PanelControls(const MyControls& panel) {
+    std::vector<PanelControl> controls;
+    auto add = [&](int id, const QWidget* w) {
+        if (w) {
+            controls.push_back({id, w});
+        }
+    };
+    add(1, panel.PromptText);
+    add(2, panel.TitleText);
+    add(3, panel.NameText);
+    add(4, panel.ScoreText);
+    for (std::size_t i = 0; i < panel.StatusLabels.size(); ++i) {
+        add(5 + static_cast<int>(i), panel.StatusLabels[i]);
+    }
+    for (std::size_t i = 0; i < panel.StatusValues.size(); ++i) {
+        add(16 + static_cast<int>(i), panel.StatusValues[i]);
+    }
+    add(32, panel.TitleFrame);
+    add(33, panel.ScoreFrame);
+    add(34, panel.LevelFrame);
+    add(35, panel.ItemCountFrame);
+    add(36, panel.CycleFrame);
+    add(38, panel.RowsFrame);
+    add(101, panel.SingleAnswerEdit);
+    add(102, panel.RowAnswerEdit);
+    const auto rows = [&](int base, const std::vector<QLabel*>& labels) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            add(base + static_cast<int>(i), labels[i]);
+        }
+    };
+    rows(4000, panel.LabelTexts);
+    rows(5000, panel.GivenAnswerTexts);
+    rows(6000, panel.CorrectAnswerTexts);
+    std::sort(controls.begin(), controls.end(),
+              [](const PanelControl& a, const PanelControl& b) { return a.id < b.id; });
+    return controls;
+}
+
+QString ShownText(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        return label->text();
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        return edit->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        return button->text();
+    }
+    return {};
+}
+
+}  // namespace
+
+void JournalPanelDump(Journal& journal) {
+    if (MainDialog) {
+        const QWidget* dialog = MainDialog;
+        journal.Line("panel " + std::to_string(dialog->width()) + " " +
+                     std::to_string(dialog->height()));
+        if (Panel) {
+            for (const auto& [id, w] : PanelControls(*Panel)) {
+                if (!w->isVisibleTo(dialog)) {
+                    continue;
+                }
+                const QRect r = w->geometry();
+                journal.Line("control " + std::to_string(id) + " " + std::to_string(r.x()) + " " +
+                             std::to_string(r.y()) + " " + std::to_string(r.width()) + " " +
+                             std::to_string(r.height()) + " " +
+                             journal.Text(FromQString(ShownText(w))));
+            }
+        }
+    }
+    if (MainMenu) {
+        for (const auto& item : MainMenu->Items()) {
+            journal.Line("menu " + std::to_string(item.id) + " " +
+                         (item.enabled ? "enabled " : "greyed ") +
+                         (item.checked ? "checked " : "unchecked ") + journal.Text(item.text));
+        }
+    }
+}
+
+void JournalDialogTexts(Journal& journal, const QDialog& dialog) {
+    std::vector<const QWidget*> shown;
+    for (const auto* w : dialog.findChildren<QWidget*>()) {
+        if (w->isVisibleTo(&dialog) && (qobject_cast<const QLabel*>(w) ||
+                                        qobject_cast<const QLineEdit*>(w) ||
+                                        qobject_cast<const QAbstractButton*>(w))) {
+            shown.push_back(w);
+        }
+    }
+    // Labels on one row (the same top edge) are the cells of a table.
+    std::map<int, std::vector<const QWidget*>> rows;
+    for (const auto* w : shown) {
+        if (qobject_cast<const QLabel*>(w)) {
+            rows[w->mapTo(&dialog, QPoint(0, 0)).y()].push_back(w);
+        }
+    }
+    std::vector<int> rowsWritten;
+    for (const auto* w : shown) {
+        const int y = w->mapTo(&dialog, QPoint(0, 0)).y();
+        const auto row = rows.find(y);
+        if (qobject_cast<const QLabel*>(w) && row != rows.end() && row->second.size() > 1) {
+            if (std::find(rowsWritten.begin(), rowsWritten.end(), y) != rowsWritten.end()) {
+                continue;
+            }
+            rowsWritten.push_back(y);
+            auto cells = row->second;
+            std::stable_sort(cells.begin(), cells.end(), [&](const QWidget* a, const QWidget* b) {
+                return a->mapTo(&dialog, QPoint(0, 0)).x() < b->mapTo(&dialog, QPoint(0, 0)).x();
+            });
+            std::string line = "  ";
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                line += (i ? " | " : "") + journal.Text(FromQString(ShownText(cells[i])));
+            }
+            journal.Line(line);
+            continue;
+        }
+        const auto text = FromQString(ShownText(w));
+        if (!text.empty()) {
+            journal.Line("  " + journal.Text(text));
+        }
+    }
+}
+
+}  // namespace ardevo

@@ -1,0 +1,362 @@
+#include "app/scripted_platform_services.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/main_menu_items.h"
+#include "app/my_dialog.h"
+#include "app/program_state.h"
+#include "app/qt_text.h"
+#include "app/screen_journal.h"
+#include "dialogs/my_edit.h"
+#include "files/code_page.h"
+#include "files/gestore_file.h"
+#include "panel/my_controls.h"
+
+namespace ardevo {
+
+namespace {
+
+// A program that opens a dialog from a posted event is given this many turns of the event
+// loop before a step that answers a dialog is taken as one that nothing asks for.
+constexpr int kIdleTurnsBeforeFailing = 3;
+
+std::string Quoted(std::string_view ansi) { return "\"" + AnsiToUtf8(ansi) + "\""; }
+
+const char* ModalName(StepKind kind) {
+    switch (kind) {
+        case StepKind::Input:
+        case StepKind::InputCancel:
+            return "input dialog";
+        case StepKind::File:
+        case StepKind::FileCancel:
+            return "file dialog";
+        default:
+            return "dialog";
+    }
+}
+
+}  // namespace
+
+ScriptedPlatformServices::ScriptedPlatformServices(ReplayScript script, std::string scriptName,
+                                                   Journal& journal)
+    : script_(std::move(script)), scriptName_(std::move(scriptName)), journal_(journal) {
+    // The system version is read at start, so the steps at the top count before anything runs.
+    TakeStateSteps();
+}
+
+void ScriptedPlatformServices::Fail(int line, const std::string& reason) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s:%d: %s\n", scriptName_.c_str(), line, reason.c_str());
+    std::fflush(stderr);
+    // The program is somewhere inside a command; nothing of it needs to run any more.
+    std::_Exit(1);
+}
+
+void ScriptedPlatformServices::TakeStateSteps() {
+    while (next_ < script_.steps.size()) {
+        const auto& step = script_.steps[next_];
+        if (step.kind == StepKind::Date) {
+            date_ = step.date;
+        } else if (step.kind == StepKind::Version) {
+            version_ = step.version;
+        } else {
+            return;
+        }
+        ++next_;
+    }
+}
+
+const ReplayStep& ScriptedPlatformServices::TakeModalStep(const std::string& what, StepKind a,
+                                                          StepKind b) {
+    TakeStateSteps();
+    if (next_ >= script_.steps.size()) {
+        Fail(EndLine(), "the program shows " + what + " but the script has no step left");
+    }
+    const auto& step = script_.steps[next_];
+    if (step.kind != a && step.kind != b) {
+        Fail(step.line, "the program shows " + what + ", which \"" + step.source +
+                            "\" does not answer");
+    }
+    ++next_;
+    return step;
+}
+
+void ScriptedPlatformServices::Start() {
+    SchedulePump();
+}
+
+int ScriptedPlatformServices::Finish() {
+    TakeStateSteps();
+    if (next_ < script_.steps.size()) {
+        Fail(script_.steps[next_].line, "the program has ended before this step");
+    }
+    return 0;
+}
+
+void ScriptedPlatformServices::SchedulePump() {
+    const int depth = static_cast<int>(dialogs_.size());
+    QTimer::singleShot(0, qApp, [this, depth] { Pump(depth); });
+}
+
+void ScriptedPlatformServices::Pump(int depth) {
+    // A pump scheduled for another dialog level than the one open now is stale.
+    if (depth != static_cast<int>(dialogs_.size()) || ended_) {
+        return;
+    }
+    TakeStateSteps();
+    if (next_ >= script_.steps.size()) {
+        if (!dialogs_.empty()) {
+            const auto* open = dialogs_.back().dialog.data();
+            Fail(EndLine(), "the script ends while the dialog " +
+                                (open ? Quoted(FromQString(open->windowTitle())) : "") +
+                                " is open");
+        }
+        ended_ = true;
+        if (MainDialog) {
+            MainDialog->Command(102);
+        } else {
+            QCoreApplication::quit();
+        }
+        return;
+    }
+    const auto& step = script_.steps[next_];
+    if ((step.kind == StepKind::DialogOk || step.kind == StepKind::DialogCancel) && depth > 0) {
+        ++next_;
+        auto& open = dialogs_.back();
+        if (open.dialog) {
+            JournalDialog(*open.dialog);
+            open.endJournaled = true;
+            if (step.kind == StepKind::DialogOk) {
+                open.dialog->accept();
+            } else {
+                open.dialog->reject();
+            }
+        }
+        return;
+    }
+    if (AnswersModalRequest(step.kind)) {
+        if (++idleTurns_ <= kIdleTurnsBeforeFailing) {
+            SchedulePump();
+            return;
+        }
+        Fail(step.line, std::string("the program waits for the user and shows no ") +
+                            ModalName(step.kind));
+    }
+    idleTurns_ = 0;
+    ++next_;
+    RunWindowStep(step);
+    SchedulePump();
+}
+
+void ScriptedPlatformServices::RunWindowStep(const ReplayStep& step) {
+    switch (step.kind) {
+        case StepKind::Type: {
+            const auto text = DecodeUtf8(step.text);
+            for (const char32_t c : text.value_or(std::u32string())) {
+                SendKeys(keyboard_.Character(c), step.line);
+            }
+            break;
+        }
+        case StepKind::Key:
+            SendKeys(keyboard_.Chord(step.chord), step.line);
+            break;
+        case StepKind::AnswerRight:
+        case StepKind::AnswerWrong: {
+            MyEdit* box = Panel ? Panel->CurrentAnswerEdit() : nullptr;
+            if (!Session || !Session->Loaded || !box) {
+                Fail(step.line, "no question is on display");
+            }
+            const std::string& expected = Session->ExpectedAnswer;
+            const std::string text = step.kind == StepKind::AnswerRight ? expected
+                                     : expected == "?"                  ? "??"
+                                                                        : "?";
+            static_cast<QLineEdit*>(box)->setText(ToQString(text));
+            KeyChord enter;
+            enter.key = "Enter";
+            SendKeys(keyboard_.Chord(enter), step.line);
+            break;
+        }
+        case StepKind::Command: {
+            if (!MainMenu) {
+                Fail(step.line, "the program has no menu");
+            }
+            const auto items = MainMenu->Items();
+            const auto item = std::find_if(items.begin(), items.end(), [&](const MenuItemState& i) {
+                return i.id == step.command;
+            });
+            if (item == items.end()) {
+                Fail(step.line, "the menu has no item " + std::to_string(step.command));
+            }
+            if (!item->enabled) {
+                journal_.Line("greyed " + std::to_string(step.command));
+                break;
+            }
+            MainMenu->Trigger(step.command);
+            break;
+        }
+        case StepKind::Dump:
+            JournalPanelDump(journal_);
+            break;
+        default:
+            break;
+    }
+}
+
+void ScriptedPlatformServices::SendKeys(const std::vector<X11KeyEvent>& events, int line) {
+    for (const auto& e : events) {
+        // The window that takes the keys: the open modal dialog, or else the main window.
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top && MainDialog) {
+            top = static_cast<QWidget*>(MainDialog)->window();
+        }
+        if (!top) {
+            Fail(line, "there is no window to type into");
+        }
+        // Shortcuts act only in the active window, as on a desktop where it has the focus.
+        if (QApplication::activeWindow() != top) {
+            top->activateWindow();
+            QApplication::setActiveWindow(top);
+        }
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != top) {
+            target = top->focusWidget() ? top->focusWidget() : top;
+        }
+        // Sent, not posted: QApplication then offers a press to the shortcuts first, as the
+        // platform's own events are.
+        QKeyEvent event(e.type, e.key, e.modifiers, e.keycode, e.keysym, e.state, e.text,
+                        e.autoRepeat, 1);
+        QCoreApplication::sendEvent(target, &event);
+    }
+}
+
+void ScriptedPlatformServices::JournalDialog(QDialog& dialog) {
+    journal_.Line("dialog " + journal_.Text(FromQString(dialog.windowTitle())));
+    JournalDialogTexts(journal_, dialog);
+}
+
+void ScriptedPlatformServices::MessageBox(const std::string& text, const std::string& caption,
+                                          MessageIcon icon) {
+    journal_.Line("message " + journal_.Text(caption) + " | " + journal_.Text(text) + " | " +
+                  (icon == MessageIcon::Exclamation ? "exclamation" : "none"));
+}
+
+std::optional<std::filesystem::path> ScriptedPlatformServices::FileDialog(
+    const FileDialogRequest& request) {
+    const std::string kind = request.save ? "file-save" : "file-open";
+    const auto& step = TakeModalStep("the file dialog " + Quoted(request.caption),
+                                     StepKind::File, StepKind::FileCancel);
+    std::string line =
+        kind + " " + journal_.Text(request.caption) + " | " + journal_.Text(request.filter) + " -> ";
+    if (step.kind == StepKind::FileCancel) {
+        journal_.Line(line + "cancel");
+        return std::nullopt;
+    }
+    std::filesystem::path path(step.text);
+    if (path.is_relative()) {
+        path = journal_.BaseFolder() / path;
+    }
+    path = path.lexically_normal();
+    // The dialog adds the default extension to a name typed without one.
+    if (!path.has_extension() && !request.defaultExtension.empty()) {
+        path += "." + request.defaultExtension;
+    }
+    std::error_code ec;
+    if (request.mustExist && !std::filesystem::is_regular_file(path, ec)) {
+        Fail(step.line, "the file dialog takes only an existing file, and " + step.text +
+                            " is none");
+    }
+    if (!std::filesystem::is_directory(path.parent_path(), ec)) {
+        Fail(step.line, "the file dialog takes only a path that exists, and " +
+                            path.parent_path().string() + " does not");
+    }
+    journal_.Line(line + journal_.Path(path));
+    return path;
+}
+
+std::optional<LogFont> ScriptedPlatformServices::FontDialog(const std::string& caption,
+                                                            const LogFont& initial) {
+    const auto& step = TakeModalStep("the font dialog " + Quoted(caption), StepKind::DialogOk,
+                                     StepKind::DialogCancel);
+    const bool ok = step.kind == StepKind::DialogOk;
+    journal_.Line("font " + journal_.Text(caption) + " | " + journal_.Text(initial.lfFaceName) +
+                  " " + std::to_string(initial.lfHeight) + " -> " + (ok ? "ok" : "cancel"));
+    if (!ok) {
+        return std::nullopt;
+    }
+    // No font is chosen in a replay: OK keeps the one offered.
+    return initial;
+}
+
+std::optional<std::string> ScriptedPlatformServices::InputDialog(const std::string& caption,
+                                                                 const std::string& prompt,
+                                                                 const std::string& initial,
+                                                                 int bufferSize) {
+    const auto& step = TakeModalStep("the input dialog " + Quoted(caption), StepKind::Input,
+                                     StepKind::InputCancel);
+    const std::string line = "input " + journal_.Text(caption) + " | " + journal_.Text(prompt) +
+                             " | " + journal_.Text(initial) + " -> ";
+    if (step.kind == StepKind::InputCancel) {
+        journal_.Line(line + "cancel");
+        return std::nullopt;
+    }
+    auto text = Utf8ToAnsi(step.text);
+    if (!text) {
+        Fail(step.line, "the text has a character that Windows-1252 lacks");
+    }
+    if (bufferSize > 0 && text->size() > static_cast<std::size_t>(bufferSize - 1)) {
+        text->resize(static_cast<std::size_t>(bufferSize - 1));
+    }
+    journal_.Line(line + journal_.Text(*text));
+    return text;
+}
+
+int ScriptedPlatformServices::RunDialog(QDialog& dialog) {
+    TakeStateSteps();
+    dialogs_.push_back(OpenDialog{&dialog, false});
+    const int depth = static_cast<int>(dialogs_.size());
+    // Once the dialog is on screen and set up, it is journaled and the steps go on inside it.
+    QTimer::singleShot(0, &dialog, [this, &dialog, depth] {
+        JournalDialog(dialog);
+        Pump(depth);
+    });
+    const int result = dialog.exec();
+    const OpenDialog closed = dialogs_.back();
+    dialogs_.pop_back();
+    if (!closed.endJournaled) {
+        // Ended by a key or by the program itself rather than by a dialog step.
+        JournalDialog(dialog);
+    }
+    return result == QDialog::Accepted ? 1 : 2;
+}
+
+void ScriptedPlatformServices::Beep() { journal_.Line("beep"); }
+
+CalendarDate ScriptedPlatformServices::Today() {
+    if (date_) {
+        return *date_;
+    }
+    const QDate today = QDate::currentDate();
+    return CalendarDate{today.day(), today.month(), today.year()};
+}
+
+std::uint32_t ScriptedPlatformServices::ClockSeed() {
+    return static_cast<std::uint32_t>(std::time(nullptr)) & 0xFFFFu;
+}
+
+SystemVersion ScriptedPlatformServices::Version() { return version_; }
+
+void ScriptedPlatformServices::QuestionShown(const std::string& prompt) {
+    journal_.Line("question " + journal_.Text(prompt));
+}
+
+}  // namespace ardevo

@@ -1,0 +1,143 @@
+#include "dialogs/my_edit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <algorithm>
+#include <string>
+
+#include "app/qt_text.h"
+
+namespace ardevo {
+
+MyEdit::MyEdit(QWidget* parent, int resourceId, int textLen)
+    : QLineEdit(parent), resourceId_(resourceId) {
+    setObjectName(QStringLiteral("control-%1").arg(resourceId));
+    setMaxLength(std::max(textLen - 1, 0));
+}
+
+std::optional<CharMessage> MyEdit::CharMessageOf(const QKeyEvent& event) {
+    std::uint16_t key = 0;
+    const int qtKey = event.key();
+    if ((event.modifiers() & Qt::ControlModifier) && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
+        // X11 gives Ctrl+letter as the control code already; other platforms give the letter.
+        // Either way the character message carries the control code.
+        key = static_cast<std::uint16_t>(qtKey - Qt::Key_A + 1);
+    } else if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) {
+        key = 0x09;
+    } else {
+        const QString text = event.text();
+        if (text.size() != 1) return std::nullopt;
+        const std::string ansi = FromQString(text);
+        // A character that Windows-1252 lacks makes no character message of its own: the line
+        // edit takes it as typed.
+        if (ToQString(ansi) != text) return std::nullopt;
+        key = static_cast<unsigned char>(ansi[0]);
+    }
+    const bool alt = (event.modifiers() & Qt::AltModifier) ||
+                     DecodeX11Modifiers(event.nativeModifiers()).alt;
+    CharMessage message;
+    message.key = key;
+    message.repeatCount = static_cast<std::uint16_t>(std::clamp(event.count(), 1, 0xFFFF));
+    message.keyData = KeyDataFromX11(event.nativeScanCode(), event.isAutoRepeat(), alt);
+    return message;
+}
+
+bool MyEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A key that the accented-letter tables take (Ctrl+A, Ctrl+E…) belongs to the box,
+        // before any shortcut and before the line edit's own editing keys.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (const auto message = CharMessageOf(*key)) {
+            const HeldKeys held{(key->modifiers() & Qt::ShiftModifier) != 0,
+                                DecodeX11Modifiers(key->nativeModifiers()).capsLock, f10_, f11_,
+                                f12_};
+            if (DecideChar(*message, held).action != CharAction::PassOn) {
+                event->accept();
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        // Tab would move the focus before keyPressEvent sees it; in the box it is the
+        // character 0x09, which the Ctrl table discards unless it came from the I key.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+bool MyEdit::FollowFunctionKey(const QKeyEvent& event, bool down) {
+    bool* held = nullptr;
+    switch (event.key()) {
+        case Qt::Key_F10:
+            held = &f10_;
+            break;
+        case Qt::Key_F11:
+            held = &f11_;
+            break;
+        case Qt::Key_F12:
+            held = &f12_;
+            break;
+        default:
+            return false;
+    }
+    // While a key is held the server repeats it as release and press pairs marked as
+    // auto-repeated; only the real release lets it go.
+    if (down) {
+        *held = true;
+    } else if (!event.isAutoRepeat()) {
+        *held = false;
+    }
+    return true;
+}
+
+bool MyEdit::HandleCharacter(QKeyEvent& event) {
+    const auto message = CharMessageOf(event);
+    if (!message) return false;
+    const HeldKeys held{(event.modifiers() & Qt::ShiftModifier) != 0,
+                        DecodeX11Modifiers(event.nativeModifiers()).capsLock, f10_, f11_, f12_};
+    const CharDecision decision = DecideChar(*message, held);
+    switch (decision.action) {
+        case CharAction::Insert:
+            // The edit's own replace-selection, so that its length limit and undo apply.
+            insert(ToQString(std::string(1, decision.inserted)));
+            event.accept();
+            return true;
+        case CharAction::Discard:
+            event.accept();
+            return true;
+        case CharAction::PassOn:
+            break;
+    }
+    return false;
+}
+
+void MyEdit::keyPressEvent(QKeyEvent* event) {
+    if (FollowFunctionKey(*event, true)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        emit answerEntered();
+        return;
+    }
+    if (HandleCharacter(*event)) return;
+    QLineEdit::keyPressEvent(event);
+}
+
+void MyEdit::keyReleaseEvent(QKeyEvent* event) {
+    FollowFunctionKey(*event, false);
+    QLineEdit::keyReleaseEvent(event);
+}
+
+void MyEdit::focusOutEvent(QFocusEvent* event) {
+    // A release can be missed while another window has the keyboard (a message box).
+    f10_ = f11_ = f12_ = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+}  // namespace ardevo

@@ -1,0 +1,142 @@
+#include "engine/ciclo_domande.h"
+
+#include <cstdint>
+#include <string>
+
+#include "app/my_dialog.h"
+#include "app/platform_services.h"
+#include "app/program_state.h"
+#include "files/code_page.h"
+#include "files/gestore_file.h"
+#include "panel/my_controls.h"
+
+namespace ardevo {
+
+namespace {
+
+// The program's texts are Windows-1252; the literals here are written in UTF-8.
+std::string Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8).value_or(std::string(utf8)); }
+
+void Tell(std::string_view utf8) {
+    if (Platform) Platform->MessageBox(Ansi(utf8), "Message", MessageIcon::Exclamation);
+}
+
+// The counters are 16-bit and wrap as such.
+std::int16_t Plus(std::int16_t value, int delta) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value + delta));
+}
+
+}  // namespace
+
+CicloDomande::CicloDomande() {
+    if (RestoringSession == 0) {
+        ResetToInitialLevel();
+        SeedRandomFromClock();
+        FirstQuestion();
+    } else {
+        // The restored question is shown again; nothing is picked and no counter moves.
+        Panel->ShowQuestion();
+    }
+    RestoringSession = 0;
+}
+
+void CicloDomande::RandomPick() {
+    const std::int32_t r = Random.Next();
+    const std::int32_t n = (static_cast<std::int32_t>(Session->ItemsUpToLevel) * r) / 32768;
+    Session->PickItem(static_cast<std::int16_t>(n));
+}
+
+void CicloDomande::FirstQuestion() {
+    LastAnswerWrong = 0;
+    RandomPick();
+    if (QuestionLayoutDone == 0) Panel->ShowPanel();
+    Panel->ShowQuestion();
+    QuestionLayoutDone = 1;
+}
+
+void CicloDomande::NextQuestion() {
+    RandomPick();
+    Panel->ShowQuestion();
+}
+
+void CicloDomande::CheckAnswer() {
+    Panel->ReadAnswer(ScratchText);
+    LastAnswer = ScratchText;
+    std::string candidate = LastAnswer;
+    while (!candidate.empty() && candidate.back() == ' ') candidate.pop_back();
+
+    if (candidate != Session->ExpectedAnswer) {
+        LastAnswerWrong = 1;
+        if (SoundOn != 0 && Platform) Platform->Beep();
+        ScratchText = Ansi("La réponse juste est \"") + Session->ExpectedAnswer + "\"";
+        if (ScratchText.size() > ScratchTextSize - 1) ScratchText.resize(ScratchTextSize - 1);
+        if (Session->DisplayMode == 1 && Platform) {
+            Platform->MessageBox(ScratchText, "Erreur", MessageIcon::Exclamation);
+        }
+        WrongAnswers = Plus(WrongAnswers, 1);
+    } else {
+        RightAnswers = Plus(RightAnswers, 1);
+    }
+    QuestionsAsked = Plus(QuestionsAsked, 1);
+    QuestionsRemaining = Plus(QuestionsRemaining, -1);
+    Panel->UpdateAnswerRows();
+
+    // A pass resets the counters, so the end-of-cycle test below reads them afterwards.
+    if (RightAnswers >= Session->MinRightAnswers) LevelPassed();
+    if (QuestionsRemaining == 0) EndOfCycle();
+}
+
+void CicloDomande::LevelPassed() {
+    if (Session->Level == Session->MaxLevel) {
+        if (Session->QualifiesForRanking()) {
+            Tell("Tu as dépassé le niveau maximum et t'es intégré dans la liste!");
+            Session->InsertRankingEntry(RankingPosition);
+            MainDialog->ShowRanking();
+        } else {
+            Tell("Tu as dépassé le niveau maximum mais ne t'es pas intégré dans la liste!");
+        }
+        ResetToInitialLevel();
+        Panel->UpdateStatus();
+    } else {
+        Tell("Tu as dépassé le niveau");
+        NextLevel();
+    }
+}
+
+void CicloDomande::NextLevel() {
+    Session->Level = Plus(Session->Level, 1);
+    Session->SetLevel(Session->Level);
+    ResetCounters();
+    ScoreValid = 1;
+    Panel->UpdateStatus();
+}
+
+void CicloDomande::EndOfCycle() {
+    if (ScoreValid == 0) {
+        Tell("Le score n'est pas valide parce que tu n'as pas dépassé même pas un niveau et "
+             "n'as pas commencé au premier niveau.");
+    } else if (Session->QualifiesForRanking()) {
+        Tell("Tu t'es intégré dans la liste!");
+        Session->InsertRankingEntry(RankingPosition);
+        MainDialog->ShowRanking();
+    } else {
+        Tell("Tu n'as pas dépassé le niveau, étudie plus!");
+    }
+    ResetToInitialLevel();
+    Panel->UpdateStatus();
+}
+
+void CicloDomande::ResetToInitialLevel() {
+    Session->RestartAtInitialLevel();
+    ResetCounters();
+    ScoreValid = Session->InitialLevel == 1 ? 1 : 0;
+}
+
+void CicloDomande::ResetCounters() {
+    QuestionsRemaining = Session->QuestionsPerCycle;
+    WrongAnswers = 0;
+    RightAnswers = 0;
+    QuestionsAsked = 0;
+}
+
+}  // namespace ardevo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace ardevo {
+
+// Menu 1 and accelerator table 1 as data. Texts are Windows-1252, with '&' before the
+// underlined letter and '\t' before the key hint that the menu shows right-aligned.
+
+// Ids 101 to 116 are the commands; the quiz commands carry 2xx ids until a quiz is loaded.
+inline constexpr int MenuSeparatorId = 0;
+
+struct MenuItemResource {
+    int id = MenuSeparatorId;  // MenuSeparatorId: a separator
+    std::string_view text;
+    bool checked = false;  // the check mark at start
+};
+
+struct MenuPopupResource {
+    std::string_view text;
+    std::span<const MenuItemResource> items;
+};
+
+std::span<const MenuPopupResource> MainMenuResource();
+
+// The menu text of a command as the resource holds it, found by its initial or switched id
+// (empty when there is none); the quiz-menu switch gives the texts again unchanged.
+std::string_view MenuItemText(int id);
+
+// The quiz commands, from their id before a quiz is loaded to their id after.
+struct QuizMenuSwitch {
+    int initialId;
+    int switchedId;
+};
+std::span<const QuizMenuSwitch> QuizMenuSwitches();
+// The quiz information item: blank under its initial id, named after the quiz once switched.
+inline constexpr int QuizInfoInitialId = 214;
+inline constexpr int QuizInfoId = 114;
+
+// Accelerator table 1: a key in Qt's portable key-sequence form, and the command it sends.
+struct AcceleratorResource {
+    std::string_view key;
+    int command;
+};
+std::span<const AcceleratorResource> MainAccelerators();
+
+}  // namespace ardevo

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the file readers' libFuzzer targets with clang and the address and undefined-behaviour
+# sanitizers, writes the seed corpus, and runs every target for a bounded time. Fails on any
+# crash, sanitizer report, broken rule of a reader, or a target that does not build.
+#
+#   scripts/run-fuzzers.sh BUILD_DIR [SECONDS_PER_TARGET]   (default 30, or $ARDEVO_FUZZ_SECONDS)
+#
+# The targets run side by side. What a run finds stays in BUILD_DIR/fuzz/: the grown corpus
+# (kept for the next run), the logs, and any crashing input under artifacts/.
+set -euo pipefail
+
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: $0 BUILD_DIR [SECONDS_PER_TARGET]" >&2
+  exit 2
+fi
+build=$1
+seconds=${2:-${ARDEVO_FUZZ_SECONDS:-30}}
+root=$(cd "$(dirname "$0")/.." && pwd)
+targets=(quiz_file index_file item_record ranking_file configuration_block stored_text)
+
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DARDEVO_FUZZ=ON \
+  -DARDEVO_GUI=OFF -DARDEVO_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target ardevo_fuzzers -j"$(nproc)"
+
+work=$build/fuzz
+rm -rf "$work/seeds" "$work/logs" "$work/artifacts"
+mkdir -p "$work/seeds" "$work/logs"
+"$build/tests/fuzz/make_seed_corpus" "$work/seeds"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+pids=()
+for t in "${targets[@]}"; do
+  mkdir -p "$work/corpus/$t" "$work/artifacts/$t"
+  # New inputs go into the first folder; the seeds are only read.
+  "$build/tests/fuzz/${t}_fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$work/artifacts/$t/" "$work/corpus/$t" "$work/seeds/$t" \
+    >"$work/logs/$t.log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+  t=${targets[$i]}
+  status=0
+  wait "${pids[$i]}" || status=$?
+  log=$work/logs/$t.log
+  # A report that did not stop the run is a failure all the same.
+  if [ "$status" -ne 0 ] || grep -qE 'runtime error:|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)' "$log"; then
+    echo "FAIL $t (exit status $status); log: $log" >&2
+    tail -n 40 "$log" >&2
+    failed=1
+  else
+    runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo '?')
+    echo "ok   $t: $runs inputs in ${seconds}s"
+  fi
+done
+exit "$failed"

@@ -1,0 +1,722 @@
+#include "files/gestore_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <algorithm>
+#include <functional>
+
+#include "engine/random_generator.h"
+#include "files/code_page.h"
+#include "files/ranking_file.h"
+#include "files/scrambling.h"
+#include "program_fixture.h"
+
+namespace ardevo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Utf8(const fs::path& path) { return path.string(); }
+
+class SessionLoadTest : public ProgramTest {};
+
+// ---------------------------------------------------------------------------------------
+// Every refusal at load, with the file its message names.
+
+struct LoadErrorCase {
+    const char* name;
+    // Writes what the case needs into the folder and returns the name to choose.
+    std::function<fs::path(const fs::path& dir)> make;
+    // The messages in order; "@" stands for the folder (with its trailing '/').
+    std::vector<std::string> messages;
+    std::string caption = "Erreur";
+};
+
+fs::path WriteBasic(const fs::path& dir, const std::function<void(TestQuiz&)>& change = {}) {
+    TestQuiz quiz = BasicQuiz();
+    if (change) change(quiz);
+    return WriteTestQuiz(dir, "QUIZ", quiz).quiz;
+}
+
+// Rewrites a written file through `change`.
+void Patch(const fs::path& path, const std::function<void(Bytes&)>& change) {
+    Bytes bytes = ReadBytes(path);
+    change(bytes);
+    WriteBytes(path, bytes);
+}
+
+// The stored form of the quiz file's first text, "1.02", takes 13 bytes; the version code
+// and its zero follow, then the data name.
+constexpr std::size_t VersionCodeAt = 13;
+constexpr std::size_t DataNameAt = VersionCodeAt + 11;
+
+const std::vector<LoadErrorCase>& LoadErrorCases() {
+    static const std::vector<LoadErrorCase> cases = {
+        {"NameWithoutDot", [](const fs::path& dir) { return dir / "QUIZ"; },
+         {"Ouvrir un fichier .INW"}, "Nom du Fichier non valide!"},
+        {"NameWithOtherExtension",
+         [](const fs::path& dir) {
+             WriteBasic(dir);
+             return dir / "QUIZ.TXT";
+         },
+         {"Ouvrir un fichier .INW"}, "Nom du Fichier non valide!"},
+        {"DotOnlyInFolderName",
+         [](const fs::path& dir) {
+             fs::create_directories(dir / "sub.inw");
+             return dir / "sub.inw" / "QUIZ";
+         },
+         {"Ouvrir un fichier .INW"}, "Nom du Fichier non valide!"},
+        {"QuizFileMissing", [](const fs::path& dir) { return dir / "NONE.INW"; },
+         {"Impossible ouvrir le fichier @NONE.INW"}},
+        {"UnknownVersion",
+         [](const fs::path& dir) {
+             const auto quiz = WriteBasic(dir);
+             Patch(quiz, [](Bytes& b) {
+                 Bytes other;
+                 RandomGenerator random(3);
+                 EncodeStoredText("2.00", other, random);
+                 other.insert(other.end(), b.begin() + VersionCodeAt, b.end());
+                 b = other;
+             });
+             return quiz;
+         },
+         {"Le fichier @QUIZ.INW n'est pas valide ou est pour une version successive "
+          "d'ARDEVO.EXE"}},
+        {"WrongVersionCode",
+         [](const fs::path& dir) {
+             const auto quiz = WriteBasic(dir);
+             Patch(quiz, [](Bytes& b) { b[VersionCodeAt + 9] ^= 1; });
+             return quiz;
+         },
+         {"Fichier @QUIZ.INW non valide"}},
+        {"DamagedStoredText",
+         [](const fs::path& dir) {
+             const auto quiz = WriteBasic(dir);
+             // The check form of the data name's first character.
+             Patch(quiz, [](Bytes& b) { b[DataNameAt + 1] ^= 2; });
+             return quiz;
+         },
+         {"Le Fichier @QUIZ.INW a été modifié irrégulièrement"}},
+        {"CutShort",
+         [](const fs::path& dir) {
+             const auto quiz = WriteBasic(dir);
+             Patch(quiz, [](Bytes& b) { b.resize(DataNameAt + 20); });
+             return quiz;
+         },
+         {"Fichier @QUIZ.INW non valide"}},
+        {"DataNameLeavesTheFolder",
+         [](const fs::path& dir) {
+             fs::create_directories(dir / "inner");
+             WriteBasic(dir);
+             TestQuiz quiz = BasicQuiz();
+             quiz.quiz.dataName = "..\\DATA";
+             return WriteTestQuiz(dir / "inner", "QUIZ", quiz).quiz;
+         },
+         {"Fichier @inner/QUIZ.INW non valide"}},
+        {"AbsoluteDataName",
+         [](const fs::path& dir) {
+             return WriteBasic(dir, [&](TestQuiz& q) { q.quiz.dataName = Utf8(dir / "DATA"); });
+         },
+         {"Fichier @QUIZ.INW non valide"}},
+        {"NoConfigurationAnywhere",
+         [](const fs::path& dir) {
+             return WriteBasic(dir, [](TestQuiz& q) { q.quiz.configuration.reset(); });
+         },
+         {"Fichier @QUIZ.INW non valide"}},
+        {"CompanionShorterThanABlockIsAbsent",
+         [](const fs::path& dir) {
+             const auto quiz = WriteBasic(dir, [](TestQuiz& q) { q.quiz.configuration.reset(); });
+             WriteBytes(dir / "QUIZ.CFG", Bytes{'A', 0, 1, 2});
+             return quiz;
+         },
+         {"Fichier @QUIZ.INW non valide"}},
+        {"IndexMissing",
+         [](const fs::path& dir) {
+             const auto quiz = WriteBasic(dir);
+             fs::remove(dir / "DATA.INT");
+             return quiz;
+         },
+         {"Fichier @DATA.INT non valide"}},
+        {"IndexOfAnotherVersion",
+         [](const fs::path& dir) {
+             return WriteBasic(dir, [](TestQuiz& q) {
+                 q.index.versionCode = std::string(VersionCode(QuizVersion::V101));
+             });
+         },
+         {"Fichier @DATA.INT non valide"}},
+        {"IndexCutShort",
+         [](const fs::path& dir) {
+             const auto quiz = WriteBasic(dir);
+             Patch(dir / "DATA.INT", [](Bytes& b) { b.resize(140); });
+             return quiz;
+         },
+         {"Fichier @DATA.INT non valide"}},
+        {"IndexInfoTampered",
+         [](const fs::path& dir) {
+             // Without its own info block the quiz checks the index's info texts.
+             const auto quiz = WriteBasic(dir, [](TestQuiz& q) { q.quiz.info.reset(); });
+             Patch(dir / "DATA.INT", [](Bytes& b) {
+                 const std::string check = MakeCheckText("I3");
+                 const Bytes pattern{static_cast<std::uint8_t>(check[0]),
+                                     static_cast<std::uint8_t>(check[1]), 0};
+                 const auto at = std::search(b.begin(), b.end(), pattern.begin(), pattern.end());
+                 ASSERT_NE(at, b.end());
+                 at[1] ^= 1;
+             });
+             return quiz;
+         },
+         {"Le Fichier @DATA.INT a été modifié irrégulièrement"}},
+        {"DictionaryMissing",
+         [](const fs::path& dir) {
+             const auto quiz = WriteBasic(dir);
+             fs::remove(dir / "DATA.DIC");
+             return quiz;
+         },
+         {"Impossible ouvrir le fichier @DATA.DIC"}},
+        {"DictionaryShorterThanItsIndex",
+         [](const fs::path& dir) {
+             const auto quiz = WriteBasic(dir);
+             Patch(dir / "DATA.DIC", [](Bytes& b) { b.resize(4); });
+             return quiz;
+         },
+         {"Fichier @DATA.DIC non valide"}},
+        {"RankingFileCannotBeMade",
+         [](const fs::path& dir) {
+             const auto quiz = WriteBasic(dir);
+             fs::create_directories(dir / "QUIZ.SCO");
+             return quiz;
+         },
+         {"Impossible ouvrir ou créer le fichier @QUIZ.SCO"}},
+    };
+    return cases;
+}
+
+TEST_F(SessionLoadTest, EveryRefusalShowsItsMessageNamingItsFile) {
+    for (const auto& c : LoadErrorCases()) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = Dir() / c.name;
+        fs::create_directories(dir);
+        platform = FakePlatform();
+        Start(c.make(dir));
+
+        EXPECT_EQ(Session->Loaded, 0);
+        EXPECT_EQ(Cycle, nullptr);
+        std::vector<FakePlatform::Event> expected;
+        for (auto text : c.messages) {
+            text.replace(text.find('@'), 1, Utf8(dir) + "/");
+            expected.push_back({"message", text, c.caption, MessageIcon::None});
+        }
+        std::vector<FakePlatform::Event> messages;
+        for (const auto& e : platform.events) {
+            if (e.kind == "message") messages.push_back(e);
+        }
+        EXPECT_EQ(messages.size(), expected.size());
+        for (std::size_t i = 0; i < std::min(messages.size(), expected.size()); ++i) {
+            EXPECT_EQ(messages[i].text, expected[i].text);
+            EXPECT_EQ(messages[i].caption, expected[i].caption);
+            EXPECT_EQ(messages[i].icon, MessageIcon::None);
+        }
+        // Enter without a quiz does nothing.
+        MainDialog->Command(333);
+        EXPECT_EQ(platform.events.size(), messages.size() + 2);  // name and file dialogs
+    }
+}
+
+TEST_F(SessionLoadTest, MissingIndexFileIsLeftBehindEmpty) {
+    const auto quiz = WriteBasic(Dir());
+    fs::remove(Dir() / "DATA.INT");
+    Start(quiz);
+    ASSERT_EQ(Session->Loaded, 0);
+    ASSERT_TRUE(fs::exists(Dir() / "DATA.INT"));
+    EXPECT_EQ(fs::file_size(Dir() / "DATA.INT"), 0u);
+}
+
+TEST_F(SessionLoadTest, LowerCaseNamesAreFoundAndTheFormedNamesAreUpperCase) {
+    TestQuiz quiz = BasicQuiz();
+    quiz.quiz.dataName = "data";
+    const auto files = WriteTestQuiz(Dir(), "quiz", quiz);
+    fs::rename(files.index, Dir() / "data.int");
+    fs::rename(files.dictionary, Dir() / "Data.Dic");
+    fs::rename(files.quiz, Dir() / "quiz.inw");
+    Start(Dir() / "quiz.inw");
+    ASSERT_EQ(Session->Loaded, 1) << ::testing::PrintToString(platform.Trace());
+    EXPECT_EQ(Session->QuizFileName, Dir() / "quiz.INW");
+    EXPECT_EQ(Session->IndexFileName, Dir() / "data.INT");
+    // A created file takes the formed name.
+    EXPECT_TRUE(fs::exists(Dir() / "quiz.SCO"));
+}
+
+TEST_F(SessionLoadTest, CompanionConfigurationWinsOverTheQuizFilesOwn) {
+    const auto quiz = WriteBasic(Dir());
+    ConfigurationBlock companion;
+    companion.font.lfFaceName = "Mono";
+    companion.horizontalDimension = 9;
+    companion.verticalDimension = 20;
+    companion.soundOn = 0;
+    ByteWriter out;
+    WriteConfigurationBlock(out, companion);
+    WriteBytes(Dir() / "QUIZ.CFG", out.bytes());
+    Start(quiz);
+    ASSERT_EQ(Session->Loaded, 1);
+    EXPECT_EQ(HorizontalDimension, 9);
+    EXPECT_EQ(VerticalDimension, 20);
+    EXPECT_EQ(SoundOn, 0);
+    EXPECT_EQ(MainDialog->FontData.lfFaceName, "Mono");
+    // The check mark follows.
+    EXPECT_FALSE(MainMenu->IsChecked(112));
+}
+
+TEST_F(SessionLoadTest, CommandLineQuizSkipsTheFileDialog) {
+    const auto quiz = WriteBasic(Dir());
+    platform.inputs.push_back("Léa");
+    StartWithQueuedAnswers(quiz);
+    EXPECT_EQ(Session->Loaded, 1);
+    EXPECT_TRUE(platform.fileRequests.empty());
+    ASSERT_EQ(platform.events.size(), 1u);
+    EXPECT_EQ(platform.events[0].kind, "input");
+}
+
+TEST_F(SessionLoadTest, FileDialogAsksForInwFilesStartingAmongTheSamples) {
+    Start(std::nullopt);
+    ASSERT_EQ(platform.fileRequests.size(), 1u);
+    const auto& request = platform.fileRequests[0];
+    EXPECT_EQ(request.caption, "Ouvrir un Fichier");
+    EXPECT_EQ(request.filter, "Fichiers INW (*.inw)|*.inw|Tous les fichiers (*.*)|*.*|");
+    EXPECT_EQ(request.defaultExtension, "inw");
+    EXPECT_TRUE(request.mustExist);
+    EXPECT_FALSE(request.save);
+    EXPECT_EQ(request.startFolder, fs::path(ARDEVO_BINARY_DIR) / "samples");
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening another quiz: the restore after a cancelled or failed open.
+
+class SessionRestoreTest : public ProgramTest {
+protected:
+    struct Snapshot {
+        std::string prompt, expected, typed;
+        std::int16_t cursor, level, asked, right, wrong, remaining, scoreValid;
+        std::vector<std::int16_t> columns;
+        std::vector<std::string> itemFields;
+        std::vector<std::string> given, correct, typedAnswers;
+        std::string promptLabel;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Take() const {
+        Snapshot s{Session->Prompt,
+                   Session->ExpectedAnswer,
+                   AnswerBoxText(),
+                   Session->AnswerCursor,
+                   Session->Level,
+                   QuestionsAsked,
+                   RightAnswers,
+                   WrongAnswers,
+                   QuestionsRemaining,
+                   ScoreValid,
+                   Session->Columns,
+                   Session->ItemFields,
+                   {},
+                   {},
+                   TypedAnswers,
+                   FromQString(Panel->PromptText->text())};
+        for (auto* label : Panel->GivenAnswerTexts) s.given.push_back(FromQString(label->text()));
+        for (auto* label : Panel->CorrectAnswerTexts) {
+            s.correct.push_back(FromQString(label->text()));
+        }
+        return s;
+    }
+};
+
+TEST_F(SessionRestoreTest, CancelledOpenPutsTheHalfAnsweredItemBack) {
+    StartOn(WriteTestQuiz(Dir(), "ROWS", RowsQuiz(3)));
+    AnswerRight();
+    AnswerWrong();
+    ASSERT_EQ(Session->AnswerCursor, 0);  // the item's last column is on display
+    Type("par");
+    const Snapshot before = Take();
+    ASSERT_EQ(before.given[0], before.typedAnswers[0]);
+
+    platform.files.push_back(std::nullopt);
+    MainDialog->Command(101);
+
+    EXPECT_EQ(Session->Loaded, 1);
+    EXPECT_EQ(Take(), before);
+    EXPECT_EQ(AnswerBoxText(), "par");
+    // The item goes on with the same fields.
+    Answer(Session->ExpectedAnswer);
+    EXPECT_EQ(RightAnswers, before.right + 1);
+}
+
+TEST_F(SessionRestoreTest, FailedOpenOfAnotherColumnCountKeepsTheItemAndItsTable) {
+    const auto rows = WriteTestQuiz(Dir(), "ROWS", RowsQuiz(3));
+    // Another quiz with two columns whose dictionary file is missing.
+    fs::create_directories(Dir() / "other");
+    TestQuiz other = BasicQuiz();
+    other.quiz.columns = {2, 1};
+    const auto broken = WriteTestQuiz(Dir() / "other", "TWO", other);
+    fs::remove(broken.dictionary);
+
+    StartOn(rows);
+    AnswerRight();
+    ASSERT_EQ(Session->AnswerCursor, 2);  // the second answer column is on display
+    Type("lyo");
+    const Snapshot before = Take();
+    const std::string expectedThird = Session->ItemFields[Session->Columns[3] - 1];
+
+    platform.files.push_back(broken.quiz);
+    MainDialog->Command(101);
+
+    ASSERT_EQ(platform.Messages(),
+              std::vector<std::string>{"Impossible ouvrir le fichier " + Utf8(broken.dictionary)});
+    ASSERT_EQ(Session->Loaded, 1);
+    EXPECT_EQ(Take(), before);
+    EXPECT_EQ(Panel->RowCount, 3);
+    // The rest of the item is asked from the kept fields.
+    AnswerRight();
+    EXPECT_EQ(Session->ExpectedAnswer, OemToAnsi(expectedThird));
+}
+
+TEST_F(SessionRestoreTest, FailedOpenPutsBackTheDisplaySettingsInForce) {
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
+    MainDialog->Command(112);
+    HorizontalDimension = 10;  // as the dimensions dialog would leave it
+    ASSERT_EQ(SoundOn, 0);
+    // The other quiz's own block turns the sound on before its index fails.
+    fs::create_directories(Dir() / "bad");
+    const auto bad = WriteTestQuiz(Dir() / "bad", "BAD", BasicQuiz());
+    WriteBytes(bad.index, Bytes(8, 0));
+
+    platform.files.push_back(bad.quiz);
+    MainDialog->Command(101);
+
+    ASSERT_EQ(Session->Loaded, 1);
+    EXPECT_EQ(platform.Messages(),
+              std::vector<std::string>{"Fichier " + Utf8(bad.index) + " non valide"});
+    EXPECT_EQ(HorizontalDimension, 10);
+    EXPECT_EQ(SoundOn, 0);
+    EXPECT_FALSE(MainMenu->IsChecked(112));
+}
+
+TEST_F(SessionRestoreTest, RestoreOfAVanishedQuizEndsWithoutAQuiz) {
+    const auto first = WriteTestQuiz(Dir(), "QUIZ", BasicQuiz());
+    StartOn(first);
+    AnswerRight();
+    fs::remove(first.quiz);
+
+    platform.files.push_back(std::nullopt);
+    MainDialog->Command(101);
+
+    EXPECT_EQ(platform.Messages(),
+              std::vector<std::string>{"Impossible ouvrir le fichier " + Utf8(first.quiz)});
+    EXPECT_EQ(Session->Loaded, 0);
+    EXPECT_EQ(Cycle, nullptr);
+    // Nothing runs on the closed quiz.
+    platform.events.clear();
+    platform.inputs.push_back("Max");
+    for (const int command : {333, 108, 109, 110, 111, 112}) MainDialog->Command(command);
+    EXPECT_EQ(platform.Trace(), std::vector<std::string>{"input:Comment t'appelles-tu?"});
+
+    // And a quiz opens again as at the start.
+    const auto second = WriteTestQuiz(Dir() / "again", "QUIZ", BasicQuiz());
+    platform.files.push_back(second.quiz);
+    MainDialog->Command(101);
+    ASSERT_EQ(Session->Loaded, 1);
+    ASSERT_NE(Cycle, nullptr);
+    EXPECT_FALSE(Session->Prompt.empty());
+    EXPECT_EQ(FromQString(Panel->PromptText->text()), Session->Prompt);
+    EXPECT_TRUE(Panel->PromptText->isVisibleTo(MainDialog));
+    EXPECT_EQ(QuestionsAsked, 0);
+}
+
+TEST_F(SessionRestoreTest, SuccessfulOpenStartsAFreshSeriesOnTheNewQuiz) {
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
+    AnswerRight();
+    const auto rows = WriteTestQuiz(Dir() / "rows", "ROWS", RowsQuiz(2));
+    platform.files.push_back(rows.quiz);
+    MainDialog->Command(101);
+    ASSERT_EQ(Session->Loaded, 1);
+    EXPECT_TRUE(platform.Messages().empty());
+    EXPECT_EQ(Session->DisplayMode, 2);
+    EXPECT_EQ(Session->Columns, (std::vector<std::int16_t>{1, 2, 3}));
+    EXPECT_EQ(Session->AnswerCursor, 1);
+    EXPECT_EQ(QuestionsAsked, 0);
+    EXPECT_EQ(RightAnswers, 0);
+    EXPECT_EQ(Panel->RowCount, 2);
+}
+
+// ---------------------------------------------------------------------------------------
+// The ranking file's bytes.
+
+class RankingTest : public ProgramTest {
+protected:
+    static RankingEntry Initial(std::int16_t level, std::int16_t score, std::string_view name,
+                                RankingDate date = {5, 3, 15}) {
+        RankingEntry e;
+        e.score = {level, score};
+        e.name = MakeRankingField<RankingNameSize>(name);
+        e.date = date;
+        return e;
+    }
+    // The learner's entry as the insertion writes it.
+    static RankingEntry Learner(std::int16_t level, std::int16_t score, std::string_view comment,
+                                std::string_view ansiName = "L\xE9" "a") {
+        RankingEntry e;
+        e.score = {level, score};
+        e.name = MakeRankingField<RankingNameSize>(AnsiToOem(ansiName));
+        e.date = {5, 3, 15};
+        e.comment = MakeRankingField<RankingCommentSize>(AnsiToOem(comment));
+        return e;
+    }
+    // A quiz of `levels` levels whose series starts at `initial`, with `rules` questions per
+    // cycle and right answers to pass, and the given initial list.
+    QuizFiles Quiz(int levels, int initial, std::int16_t perCycle, std::int16_t minimum,
+                   const std::vector<ScoreRecord>& list) {
+        TestQuiz quiz = BasicQuiz(levels, 2);
+        quiz.index.initialLevel = static_cast<std::int16_t>(initial);
+        quiz.quiz.info->questionsPerCycle = perCycle;
+        quiz.quiz.info->minRightAnswers = minimum;
+        quiz.index.ranking.scores = list;
+        quiz.index.ranking.names.clear();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            quiz.index.ranking.names.push_back(
+                MakeRankingField<RankingNameSize>("N" + std::to_string(i + 1)));
+        }
+        return WriteTestQuiz(Dir(), "QUIZ", quiz);
+    }
+    std::vector<RankingEntry> InitialList(const std::vector<ScoreRecord>& list) {
+        std::vector<RankingEntry> entries;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            entries.push_back(Initial(list[i].level, list[i].score, "N" + std::to_string(i + 1)));
+        }
+        return entries;
+    }
+    Bytes RankingBytes() { return ReadBytes(Dir() / "QUIZ.SCO"); }
+};
+
+TEST_F(RankingTest, ANewListCopiesTheIndexAndDatesItFromTheQuizOrTheIndex) {
+    struct Case {
+        const char* name;
+        bool quizInfo;
+        RankingDate date;
+    };
+    for (const Case c : {Case{"QuizInfoBlock", true, {5, 3, 15}},
+                         Case{"IndexOnly", false, {1, 1, 10}}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = Dir() / c.name;
+        fs::create_directories(dir);
+        TestQuiz quiz = BasicQuiz();
+        if (!c.quizInfo) quiz.quiz.info.reset();
+        const auto files = WriteTestQuiz(dir, "QUIZ", quiz);
+        platform = FakePlatform();
+        Start(files.quiz);
+        ASSERT_EQ(Session->Loaded, 1);
+        const Bytes bytes = ReadBytes(dir / "QUIZ.SCO");
+        ASSERT_EQ(bytes.size(), 47u * 3);
+        EXPECT_EQ(bytes, WriteRankingFile({Initial(3, 4, "Anna", c.date),
+                                           Initial(2, 3, "Bruno", c.date),
+                                           Initial(1, 2, "Carla", c.date)}));
+        EXPECT_FALSE(fs::exists(dir / "QUIZ.SCO.tmp"));
+    }
+}
+
+// Two right answers pass the only level with the result (1, 2).
+struct QualifyCase {
+    const char* name;
+    std::vector<ScoreRecord> list;
+    int position;  // 0: does not qualify
+};
+
+TEST_F(RankingTest, TheResultTakesItsPlaceAndTheFileIsTheNewList) {
+    const std::vector<QualifyCase> cases = {
+        {"BeatsOnlyTheLast", {{1, 5}, {1, 3}, {1, 1}}, 3},
+        {"BeatsEvery", {{1, 1}, {1, 1}, {1, 0}}, 1},
+        {"BeatsTheLastTwo", {{1, 5}, {1, 1}, {1, 0}}, 2},
+        {"EqualToTheLastDoesNotPass", {{1, 5}, {1, 2}}, 0},
+        {"LowerLevelLoses", {{2, 0}}, 0},
+        {"EmptyList", {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform = FakePlatform();
+        fs::remove(Dir() / "QUIZ.SCO");
+        const auto files = Quiz(1, 1, 2, 2, c.list);
+        Start(files.quiz);
+        ASSERT_EQ(Session->Loaded, 1);
+        platform.events.clear();
+        platform.inputs.push_back("Bravo");
+        AnswerRight();
+        AnswerRight();
+
+        std::vector<RankingEntry> expected = InitialList(c.list);
+        if (c.position > 0) {
+            expected.insert(expected.begin() + (c.position - 1), Learner(1, 2, "Bravo"));
+            expected.pop_back();
+            EXPECT_EQ(platform.Trace(),
+                      (std::vector<std::string>{
+                          "message:Tu as dépassé le niveau maximum et t'es intégré dans la liste!",
+                          "input:Écris un commentaire!", "dialog"}));
+            EXPECT_EQ(RankingPosition, c.position);
+        } else {
+            platform.inputs.clear();
+            EXPECT_EQ(platform.Trace(),
+                      (std::vector<std::string>{"message:Tu as dépassé le niveau maximum mais ne "
+                                                "t'es pas intégré dans la liste!"}));
+            EXPECT_EQ(RankingPosition, static_cast<int>(c.list.size()) + 1);
+        }
+        EXPECT_EQ(RankingBytes(), WriteRankingFile(expected));
+        EXPECT_EQ(Session->RankingEntries(), expected);
+    }
+}
+
+TEST_F(RankingTest, AHigherLevelWinsWhateverTheRightAnswers) {
+    // Every answer passes a level: one wrong answer passes the top level 3 with 0 right.
+    const auto files = Quiz(3, 3, 5, 0, {{2, 50}, {2, 40}});
+    Start(files.quiz);
+    platform.inputs.push_back("");
+    AnswerWrong();
+    EXPECT_EQ(RankingBytes(), WriteRankingFile({Learner(3, 0, ""), Initial(2, 50, "N1")}));
+}
+
+TEST_F(RankingTest, AnEqualResultAfterAnInsertionTakesTheNextPlace) {
+    const auto files = Quiz(1, 1, 2, 2, {{1, 5}, {1, 1}, {1, 0}});
+    Start(files.quiz);
+    platform.inputs.push_back("un");
+    AnswerRight();
+    AnswerRight();
+    platform.inputs.push_back("deux");
+    AnswerRight();
+    AnswerRight();
+    EXPECT_EQ(RankingBytes(), WriteRankingFile({Initial(1, 5, "N1"), Learner(1, 2, "un"),
+                                                Learner(1, 2, "deux")}));
+}
+
+TEST_F(RankingTest, NameIsStoredOemCommentEmptyOnCancelAndTodaysDate) {
+    const auto files = Quiz(1, 1, 2, 2, {{1, 0}});
+    platform.today = {5, 3, 1995};
+    Start(files.quiz, "Zoé Müller");
+    platform.inputs.push_back(std::nullopt);  // the comment dialog cancelled
+    AnswerRight();
+    AnswerRight();
+    const Bytes bytes = RankingBytes();
+    ASSERT_EQ(bytes.size(), 47u);
+    // Name at 4N: OEM é is 0x82, ü is 0x81.
+    EXPECT_EQ(Bytes(bytes.begin() + 4, bytes.begin() + 15),
+              (Bytes{'Z', 'o', 0x82, ' ', 'M', 0x81, 'l', 'l', 'e', 'r', 0}));
+    // Date at 25N: day, month, year − 1980.
+    EXPECT_EQ(Bytes(bytes.begin() + 25, bytes.begin() + 28), (Bytes{5, 3, 15}));
+    // Comment at 28N, empty.
+    EXPECT_EQ(Bytes(bytes.begin() + 28, bytes.end()), Bytes(19, 0));
+}
+
+TEST_F(RankingTest, WhileTheCommentIsAskedTheFileStillHoldsThePreviousList) {
+    const auto files = Quiz(1, 1, 2, 2, {{1, 5}, {1, 1}, {1, 0}});
+    Start(files.quiz);
+    const Bytes previous = RankingBytes();
+    bool checked = false;
+    platform.whileInputOpen = [&] {
+        EXPECT_EQ(RankingBytes(), previous);
+        checked = true;
+    };
+    platform.inputs.push_back("x");
+    AnswerRight();
+    AnswerRight();
+    EXPECT_TRUE(checked);
+    EXPECT_NE(RankingBytes(), previous);
+}
+
+TEST_F(RankingTest, AFileOfTheWrongSizeIsKeptAsBackupAndMadeAgain) {
+    const auto files = Quiz(1, 1, 2, 2, {{1, 5}, {1, 1}});
+    const Bytes damaged{1, 2, 3, 4, 5};
+    WriteBytes(Dir() / "QUIZ.SCO", damaged);
+    WriteBytes(Dir() / "QUIZ.SCO.bak", Bytes{9});
+    Start(files.quiz);
+
+    ASSERT_EQ(Session->Loaded, 1);
+    const std::string sco = Utf8(Dir() / "QUIZ.SCO");
+    EXPECT_EQ(platform.Messages(),
+              std::vector<std::string>{"Le fichier " + sco +
+                                       " n'avait pas la longueur d'une liste: il a été renommé " +
+                                       sco + ".bak1 et créé de nouveau."});
+    EXPECT_EQ(ReadBytes(Dir() / "QUIZ.SCO.bak1"), damaged);
+    EXPECT_EQ(ReadBytes(Dir() / "QUIZ.SCO.bak"), Bytes{9});
+    EXPECT_EQ(RankingBytes(), WriteRankingFile(InitialList({{1, 5}, {1, 1}})));
+}
+
+// ---------------------------------------------------------------------------------------
+// Items and levels.
+
+TEST_F(SessionLoadTest, PicksComeInRunsOfTheAnswerColumns) {
+    StartOn(WriteTestQuiz(Dir(), "ROWS", RowsQuiz(3)));
+    for (int item = 0; item < 3; ++item) {
+        ASSERT_EQ(Session->AnswerCursor, 1);
+        const std::string prompt = Session->Prompt;
+        const auto fields = Session->ItemFields;
+        EXPECT_EQ(Session->ExpectedAnswer, fields[1]);
+        AnswerRight();
+        EXPECT_EQ(Session->Prompt, prompt);
+        EXPECT_EQ(Session->ExpectedAnswer, fields[2]);
+        EXPECT_EQ(Session->AnswerCursor, 2);
+        AnswerRight();
+        EXPECT_EQ(Session->Prompt, prompt);
+        EXPECT_EQ(Session->ExpectedAnswer, fields[3]);
+        EXPECT_EQ(Session->AnswerCursor, 0);
+        AnswerWrong();
+    }
+}
+
+TEST_F(SessionLoadTest, PromptJoinsTheTextsAndBreaksLinesOnlyForSeveralLines) {
+    struct Case {
+        const char* name;
+        std::uint8_t lines;
+        std::string expected;
+    };
+    for (const Case c : {Case{"OneLine", 1, "Avant|Q0 Apr\xE8s"},
+                         Case{"TwoLines", 2, "Avant\nQ0 Apr\xE8s"}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = Dir() / c.name;
+        fs::create_directories(dir);
+        TestQuiz quiz = BasicQuiz(1, 1);
+        quiz.quiz.prompt = QuizPrompt{"Avant|", "", " Apr\xE8s"};  // ANSI è
+        quiz.quiz.promptLines = c.lines;
+        quiz.quiz.lineBreakChar = '|';
+        platform = FakePlatform();
+        StartOn(WriteTestQuiz(dir, "QUIZ", quiz));
+        EXPECT_EQ(Session->Prompt, c.expected);
+        EXPECT_EQ(Session->ExpectedAnswer, "A0");
+    }
+}
+
+TEST_F(SessionLoadTest, IndexTextsAndLimitsAsTheSessionHoldsThem) {
+    TestQuiz quiz = BasicQuiz();
+    quiz.quiz.info.reset();
+    quiz.index.title = "Capitales d'Europe . ";
+    quiz.index.maxAnswerLenByte = 248;
+    quiz.index.maxQuestionLenByte = 30;
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", quiz));
+    EXPECT_EQ(Session->Title, "Capitales d'Europe ");
+    EXPECT_EQ(Session->MaxAnswerLen, 514);
+    EXPECT_EQ(Session->MaxQuestionLen, 514);
+    EXPECT_EQ(Session->PromptCapacity, 12 + 0 + 1 + 514);
+    EXPECT_EQ(Session->QuestionsPerCycle, 10);
+    EXPECT_EQ(Session->MinRightAnswers, 8);
+    std::string line;
+    Session->FormatInfoLine(line);
+    EXPECT_EQ(line, "I1 - I2 - I3 - I4. ");
+    // The info texts stay scrambled in memory.
+    EXPECT_NE(Session->InfoText[0], "I1");
+}
+
+TEST_F(SessionLoadTest, LabelsMissingFromTheQuizShowEmpty) {
+    TestQuiz quiz = RowsQuiz(3);
+    quiz.quiz.info = BasicQuiz().quiz.info;
+    quiz.quiz.labels = {"Pays"};  // one label for three columns
+    StartOn(WriteTestQuiz(Dir(), "ROWS", quiz));
+    EXPECT_EQ(ColumnLabels, (std::vector<std::string>{"Pays", "", ""}));
+    EXPECT_EQ(Session->MaxLabelLen, 4);
+    ASSERT_EQ(Panel->LabelTexts.size(), 3u);
+    EXPECT_EQ(FromQString(Panel->LabelTexts[2]->text()), "");
+}
+
+}  // namespace
+}  // namespace ardevo::testing

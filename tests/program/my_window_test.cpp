@@ -1,0 +1,214 @@
+#include "app/my_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "app/main_menu_items.h"
+#include "files/code_page.h"
+#include "program_fixture.h"
+
+namespace ardevo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowTest : public ProgramTest {
+protected:
+    // "id enabled|greyed checked? text" for every item, the text in UTF-8.
+    static std::vector<std::string> Menu() {
+        std::vector<std::string> lines;
+        for (const auto& item : MainMenu->Items()) {
+            lines.push_back(std::to_string(item.id) + (item.enabled ? " enabled" : " greyed") +
+                            (item.checked ? " checked " : " ") + AnsiToUtf8(item.text));
+        }
+        return lines;
+    }
+};
+
+TEST_F(WindowTest, BeforeAQuizTheQuizItemsCarryTheirInitialIdsGreyed) {
+    Start(std::nullopt);
+    EXPECT_EQ(MainWindow->windowTitle(), "Ardevo");
+    EXPECT_EQ(Menu(), (std::vector<std::string>{
+                          "101 enabled &Ouvrir\tF1",
+                          "102 enabled &Quitter\tF5",
+                          "207 greyed &Changer le Niveau\tF6",
+                          "208 greyed &Recommencer\tF4",
+                          "209 greyed &Effacer la Réponse\tESC",
+                          "210 greyed &Score\tF3",
+                          "211 greyed &Nom\tF2",
+                          "112 enabled checked &Son\tCtrl+S (Éliminer ou o Insérer aussi le Sons "
+                          "de Système)",
+                          "203 greyed Choisir la &Police",
+                          "206 greyed Modifier &Dimensions",
+                          "204 greyed &Ouvrir Configuration",
+                          "205 greyed Enregister &Configuration",
+                          "215 greyed &Caractères spéciaux",
+                          "113 greyed I&nformations sur Ardevo",
+                          "214 greyed ",
+                          "115 greyed In&struments",
+                          "116 greyed Conditions d'&Usage",
+                      }));
+    EXPECT_FALSE(MainMenu->Trigger(208));
+}
+
+TEST_F(WindowTest, ALoadedQuizSwitchesTheItemsAndEachLoadRenamesTheInformationItem) {
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
+    std::vector<std::string> ids;
+    for (const auto& item : MainMenu->Items()) ids.push_back(std::to_string(item.id));
+    EXPECT_EQ(ids, (std::vector<std::string>{"101", "102", "107", "108", "109", "110", "111", "112",
+                                             "103", "106", "104", "105", "215", "113", "114",
+                                             "115", "116"}));
+    const auto menu = Menu();
+    EXPECT_EQ(menu[3], "108 enabled &Recommencer\tF4");
+    EXPECT_EQ(menu[6], "111 enabled &Nom\tF2");
+    EXPECT_EQ(menu[14], "114 greyed &Informations sur Un");
+
+    TestQuiz other = BasicQuiz();
+    other.quiz.info->info[0] = "Autre";
+    platform.files.push_back(WriteTestQuiz(Dir() / "other", "OTHER", other).quiz);
+    MainDialog->Command(101);
+    ASSERT_EQ(Session->Loaded, 1);
+    EXPECT_EQ(Menu()[14], "114 greyed &Informations sur Autre");
+}
+
+TEST_F(WindowTest, ShellLookFollowsMajorAndMinorTestedApart) {
+    struct Case {
+        SystemVersion version;
+        ShellLookValues look;
+    };
+    const Case cases[] = {
+        {{3, 10}, {0, 0, 0, 0}},
+        {{3, 95}, {0x1012, 5, 7, 21}},
+        {{4, 0}, {0, 0, 0, 0}},
+        {{4, 95}, {0x1012, 5, 7, 21}},
+        {{2, 95}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.version.major) + "." + std::to_string(c.version.minor));
+        platform = FakePlatform();
+        platform.version = c.version;
+        Start(std::nullopt);
+        EXPECT_EQ(ShellLook.ExtraFrameStyle, c.look.ExtraFrameStyle);
+        EXPECT_EQ(ShellLook.LevelSliderShift, c.look.LevelSliderShift);
+        EXPECT_EQ(ShellLook.HorizontalSliderShift, c.look.HorizontalSliderShift);
+        EXPECT_EQ(ShellLook.VerticalSliderShift, c.look.VerticalSliderShift);
+    }
+}
+
+TEST_F(WindowTest, SoundCommandTogglesAndTheMarkFollows) {
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
+    ASSERT_EQ(SoundOn, 1);
+    ASSERT_TRUE(MainMenu->IsChecked(112));
+    ASSERT_TRUE(MainMenu->Trigger(112));
+    EXPECT_EQ(SoundOn, 0);
+    EXPECT_FALSE(MainMenu->IsChecked(112));
+    MainDialog->Command(112);
+    EXPECT_EQ(SoundOn, 1);
+    EXPECT_TRUE(MainMenu->IsChecked(112));
+}
+
+TEST_F(WindowTest, QuizWithTheSoundOffUnchecksTheItem) {
+    TestQuiz quiz = BasicQuiz();
+    quiz.quiz.configuration->soundOn = 0;
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", quiz));
+    EXPECT_EQ(SoundOn, 0);
+    EXPECT_FALSE(MainMenu->IsChecked(112));
+    AnswerWrong();
+    EXPECT_EQ(platform.Trace().front().rfind("message:La réponse juste est", 0), 0u);
+}
+
+TEST_F(WindowTest, ClosingTheFrameIsTheQuitCommand) {
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
+    ASSERT_TRUE(MainWindow->isVisible());
+    MainWindow->close();
+    EXPECT_FALSE(MainWindow->isVisible());
+
+    Start(std::nullopt);
+    ASSERT_TRUE(MainWindow->isVisible());
+    MainDialog->Command(102);
+    EXPECT_FALSE(MainWindow->isVisible());
+}
+
+TEST_F(WindowTest, FrameFollowsTheDialogsSize) {
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
+    const QSize dialog = MainDialog->size();
+    EXPECT_EQ(MainWindow->width(), dialog.width());
+    EXPECT_GT(MainWindow->height(), dialog.height());
+    EXPECT_EQ(MainWindow->minimumSize(), MainWindow->maximumSize());
+    EXPECT_FALSE(MainWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+// Keys reach the dialog's commands through its accelerators, the answer box holding the focus.
+class AcceleratorTest : public WindowTest {
+protected:
+    void Focus() {
+        QApplication::setActiveWindow(MainWindow);
+        Panel->CurrentAnswerEdit()->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow));
+    }
+};
+
+TEST_F(AcceleratorTest, KeysDeliverTheirCommandsFromTheAnswerBox) {
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
+    Focus();
+    QWidget* box = Panel->CurrentAnswerEdit();
+
+    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(SoundOn, 0);
+    EXPECT_FALSE(MainMenu->IsChecked(112));
+
+    Type("abc");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(AnswerBoxText(), "");
+
+    platform.events.clear();
+    QTest::keyClick(box, Qt::Key_F3);
+    EXPECT_EQ(platform.Trace(), std::vector<std::string>{"dialog"});
+
+    platform.inputs.push_back("Max");
+    QTest::keyClick(box, Qt::Key_F2);
+    EXPECT_EQ(UserName, "Max");
+
+    // Enter judges the answer.
+    Type(Session->ExpectedAnswer);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(RightAnswers, 1);
+    EXPECT_EQ(QuestionsAsked, 1);
+}
+
+TEST_F(AcceleratorTest, QuizKeysBeforeAQuizDoNothingThatFails) {
+    Start(std::nullopt);
+    Focus();
+    QWidget* box = Panel->CurrentAnswerEdit();
+    platform.events.clear();
+    for (const auto key : {Qt::Key_F4, Qt::Key_F3, Qt::Key_Escape, Qt::Key_F6}) {
+        QTest::keyClick(box, key);
+    }
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(platform.events.empty());
+    EXPECT_EQ(Session->Loaded, 0);
+
+    // F1 opens a quiz from there.
+    platform.files.push_back(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()).quiz);
+    QTest::keyClick(box, Qt::Key_F1);
+    EXPECT_EQ(Session->Loaded, 1);
+    EXPECT_NE(Cycle, nullptr);
+}
+
+TEST_F(WindowTest, NameCommandAsksWithTheCurrentNameAndRedrawsAfterCancelToo) {
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
+    platform.inputs.push_back("Un nom bien trop long pour tenir");
+    MainDialog->Command(111);
+    EXPECT_EQ(UserName, "Un nom bien trop lon");
+    EXPECT_EQ(platform.inputInitials.back(), "Léa");
+    EXPECT_EQ(platform.inputSizes.back(), 21);
+    EXPECT_EQ(FromQString(Panel->NameText->text()), "Nom : Un nom bien trop lon");
+    platform.inputs.push_back(std::nullopt);
+    MainDialog->Command(111);
+    EXPECT_EQ(UserName, "Un nom bien trop lon");
+}
+
+}  // namespace
+}  // namespace ardevo::testing

@@ -1,0 +1,40 @@
+#include "app/journal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace ardevo {
+namespace {
+
+TEST(JournalTest, TextsStayOnOneLine) {
+    EXPECT_EQ(EscapeJournalText("a\\b\nc\td"), "a\\\\b\\nc\\td");
+    EXPECT_EQ(EscapeJournalText("plain é"), "plain é");
+}
+
+TEST(JournalTest, ProgramTextsBecomeUtf8AndPathsRelative) {
+    const auto base = std::filesystem::temp_directory_path() / "ardevo-journal-test";
+    std::filesystem::create_directories(base / "sub");
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    Journal journal(out, base);
+    // Windows-1252: 0xE9 is é, 0x9F is Ÿ (not a control character as in Latin-1).
+    EXPECT_EQ(journal.Text("caf\xE9 \x9F"), "café Ÿ");
+    const std::string absolute = journal.BaseFolder().generic_string();
+    EXPECT_EQ(journal.Text("Fichier " + absolute + "/sub/a.INT non valide"),
+              "Fichier ./sub/a.INT non valide");
+    EXPECT_EQ(journal.Path(base / "sub" / ".." / "quiz.INW"), "./quiz.INW");
+    EXPECT_EQ(journal.Path("/elsewhere/quiz.INW"), "/elsewhere/quiz.INW");
+    journal.Line("message a | b | none");
+    std::rewind(out);
+    char buffer[64] = {};
+    ASSERT_NE(std::fgets(buffer, sizeof buffer, out), nullptr);
+    EXPECT_STREQ(buffer, "message a | b | none\n");
+    std::fclose(out);
+    std::filesystem::remove_all(base);
+}
+
+}  // namespace
+}  // namespace ardevo

@@ -1,0 +1,63 @@
+// ardevo-dump QUIZ.INW [--json | --source DIR]: shows a quiz, or writes its source.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "tools/output_files.h"
+#include "tools/quiz_dump.h"
+#include "tools/quiz_loader.h"
+#include "tools/source_from_quiz.h"
+#include "tools/source_writer.h"
+
+namespace {
+
+ardevo::Bytes BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Shows a quiz as the program will use it, or writes a source that ardevo-make "
+                 "builds into the same quiz."};
+    std::string quizFile;
+    std::string sourceFolder;
+    app.add_option("QUIZ", quizFile, "the quiz file (.INW)")->required();
+    bool asJson = false;
+    auto* json = app.add_flag("--json", asJson, "print the quiz as JSON");
+    app.add_option("--source", sourceFolder,
+                   "write NAME.toml and NAME.tsv into this folder, NAME being the quiz file's")
+        ->excludes(json);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+
+    const auto load = ardevo::LoadQuiz(quizFile);
+    for (const auto& warning : load.warnings) std::cerr << "ardevo-dump: " << warning << "\n";
+    if (!load.quiz) {
+        std::cerr << "ardevo-dump: " << load.error << "\n";
+        return 1;
+    }
+    if (sourceFolder.empty()) {
+        std::cout << (asJson ? ardevo::DumpQuizJson(*load.quiz)
+                                        : ardevo::DumpQuizText(*load.quiz));
+        return 0;
+    }
+
+    const auto base = load.quiz->quizBase.filename().string();
+    const auto result = ardevo::SourceFromQuiz(*load.quiz, base);
+    if (!result.source) {
+        std::cerr << "ardevo-dump: " << quizFile << ": no source can give this quiz: "
+                  << result.error << "\n";
+        return 1;
+    }
+    const std::filesystem::path folder(sourceFolder);
+    const std::vector<ardevo::OutputFile> files = {
+        {folder / (base + ".toml"), BytesOf(ardevo::WriteSourceToml(*result.source))},
+        {folder / (base + ".tsv"), BytesOf(ardevo::WriteSourceItems(*result.source))},
+    };
+    if (const auto error = ardevo::WriteOutputFiles(files)) {
+        std::cerr << "ardevo-dump: " << *error << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/random_generator.h"
+#include "files/byte_coding.h"
+#include "files/index_file.h"
+#include "files/quiz_file.h"
+#include "tools/diagnostic.h"
+#include "tools/quiz_source.h"
+
+namespace ardevo {
+
+// What the formats hold as a quiz source sets it.
+struct BuiltQuiz {
+    QuizFile quiz;
+    IndexFile index;
+    Bytes quizFile;        // .INW
+    Bytes indexFile;       // .INT
+    Bytes dictionaryFile;  // .DIC
+};
+
+struct BuildResult {
+    std::optional<BuiltQuiz> quiz;
+    Diagnostics diagnostics;
+};
+
+// Checks every value of the source against the file that will keep it and lays the three
+// files out; nothing is built when anything is wrong. The stored texts' fillers come from
+// `random`.
+BuildResult BuildQuiz(const QuizSource& source, RandomGenerator& random);
+
+// The limits a source's texts are held to.
+inline constexpr std::size_t AnswerMaxChars = 100;    // what the answer box takes
+inline constexpr std::size_t QuestionMaxChars = 255;  // the longest-question byte
+inline constexpr std::size_t RankingNameMaxChars = RankingNameSize - 1;
+
+}  // namespace ardevo

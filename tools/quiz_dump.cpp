@@ -1,0 +1,254 @@
+#include "tools/quiz_dump.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "files/code_page.h"
+#include "files/item_record.h"
+
+namespace ardevo {
+
+namespace {
+
+// The values the program works with once the quiz is loaded, in Windows-1252.
+struct QuizView {
+    std::string title;
+    std::array<std::string, 4> info;
+    std::int16_t questionsPerCycle = 0;
+    std::int16_t minRightAnswers = 0;
+    std::string prefix1, prefix2, suffix;
+    std::vector<std::string> labels;
+    std::int16_t maxAnswerLen = 0;
+    std::int16_t maxQuestionLen = 0;
+};
+
+// A text kept in Windows-1252 that the program passes through code page 850 before showing it.
+std::string ThroughOem(std::string_view ansi) { return OemToAnsi(AnsiToOem(ansi)); }
+
+QuizView ViewOf(const LoadedQuiz& loaded) {
+    const QuizFile& quiz = loaded.quiz;
+    const IndexFile& index = loaded.index;
+    QuizView view;
+    if (quiz.info) {
+        view.title = quiz.info->title;
+        view.info = quiz.info->info;
+        view.questionsPerCycle = quiz.info->questionsPerCycle;
+        view.minRightAnswers = quiz.info->minRightAnswers;
+    } else {
+        view.title = OemToAnsi(TrimIndexTitle(index.title));
+        view.info = index.info;
+        view.questionsPerCycle = index.questionsPerCycle;
+        view.minRightAnswers = index.minRightAnswers;
+    }
+    for (auto& text : view.info) text = ThroughOem(text);
+    if (quiz.prompt) {
+        view.prefix1 = ThroughOem(quiz.prompt->prefix1);
+        view.prefix2 = ThroughOem(quiz.prompt->prefix2);
+        view.suffix = ThroughOem(quiz.prompt->suffix);
+    } else {
+        view.prefix1 = OemToAnsi(index.prefix1);
+        view.prefix2 = OemToAnsi(index.prefix2);
+        view.suffix = OemToAnsi(index.suffix);
+    }
+    view.labels = loaded.QuizGivesLabels() ? quiz.labels : index.labels;
+    view.maxAnswerLen = index.MaxAnswerLen();
+    view.maxQuestionLen = std::max<std::int16_t>(index.maxQuestionLenByte, view.maxAnswerLen);
+    return view;
+}
+
+// The level of every item, from the cumulative level table.
+std::vector<int> ItemLevels(const IndexFile& index) {
+    std::vector<int> levels;
+    int level = 1;
+    for (std::size_t i = 0; i < index.itemPositions.size(); ++i) {
+        while (level <= index.maxLevel &&
+               static_cast<std::size_t>(index.levelTable[level - 1]) <= i) {
+            ++level;
+        }
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+std::vector<std::string> ItemFields(const LoadedQuiz& loaded, std::size_t item) {
+    auto fields =
+        ReadItemRecord(loaded.dictionary, loaded.index.itemPositions[item], loaded.quiz.FieldCount());
+    for (auto& field : fields) field = AnsiToUtf8(OemToAnsi(field));
+    return fields;
+}
+
+std::string DateText(const RankingDate& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", RankingYear(date), date[1], date[0]);
+    return text;
+}
+
+std::string Utf8(std::string_view ansi) { return AnsiToUtf8(ansi); }
+
+nlohmann::ordered_json DisplayJson(const ConfigurationBlock& block) {
+    const LogFont& f = block.font;
+    nlohmann::ordered_json font = {
+        {"face", Utf8(f.lfFaceName)},
+        {"height", f.lfHeight},
+        {"width", f.lfWidth},
+        {"escapement", f.lfEscapement},
+        {"orientation", f.lfOrientation},
+        {"weight", f.lfWeight},
+        {"italic", f.lfItalic},
+        {"underline", f.lfUnderline},
+        {"strikeout", f.lfStrikeOut},
+        {"charset", f.lfCharSet},
+        {"out_precision", f.lfOutPrecision},
+        {"clip_precision", f.lfClipPrecision},
+        {"quality", f.lfQuality},
+        {"pitch_and_family", f.lfPitchAndFamily},
+    };
+    return {{"font", font},
+            {"horizontal", block.horizontalDimension},
+            {"vertical", block.verticalDimension},
+            {"sound", block.soundOn}};
+}
+
+std::string Quoted(std::string_view ansi) { return "\"" + Utf8(ansi) + "\""; }
+
+}  // namespace
+
+std::string DumpQuizJson(const LoadedQuiz& loaded) {
+    const QuizFile& quiz = loaded.quiz;
+    const IndexFile& index = loaded.index;
+    const QuizView view = ViewOf(loaded);
+    using Json = nlohmann::ordered_json;
+
+    Json json;
+    json["version"] = std::string(VersionText(quiz.version));
+    json["display_mode"] = quiz.displayMode;
+    json["columns"] = quiz.columns;
+    json["has_info_block"] = quiz.info.has_value();
+    json["data"] = Utf8(quiz.dataName);
+    json["title"] = Utf8(view.title);
+    Json info = Json::array();
+    for (const auto& text : view.info) info.push_back(Utf8(text));
+    json["info"] = info;
+    json["questions_per_cycle"] = view.questionsPerCycle;
+    json["min_right_answers"] = view.minRightAnswers;
+    json["prompt"] = {{"prefix1", Utf8(view.prefix1)},
+                      {"prefix2", Utf8(view.prefix2)},
+                      {"suffix", Utf8(view.suffix)}};
+    json["prompt_lines"] = quiz.promptLines;
+    json["line_break"] = quiz.promptLines > 1
+                             ? Json(std::string(1, static_cast<char>(quiz.lineBreakChar)))
+                             : Json(nullptr);
+    Json labels = Json::array();
+    for (const auto& label : view.labels) labels.push_back(Utf8(label));
+    json["labels"] = labels;
+    json["max_level"] = index.maxLevel;
+    json["initial_level"] = index.initialLevel;
+    json["levels"] = index.levelTable;
+    json["max_answer_len"] = view.maxAnswerLen;
+    json["max_question_len"] = view.maxQuestionLen;
+    Json items = Json::array();
+    const auto levels = ItemLevels(index);
+    for (std::size_t i = 0; i < index.itemPositions.size(); ++i) {
+        items.push_back({{"level", levels[i]}, {"fields", ItemFields(loaded, i)}});
+    }
+    json["items"] = items;
+    if (loaded.ranking) {
+        Json entries = Json::array();
+        for (const auto& e : *loaded.ranking) {
+            entries.push_back({{"name", AnsiToUtf8(OemToAnsi(RankingFieldText(e.name)))},
+                               {"level", e.score.level},
+                               {"score", e.score.score},
+                               {"date", DateText(e.date)},
+                               {"comment", AnsiToUtf8(OemToAnsi(RankingFieldText(e.comment)))}});
+        }
+        json["ranking"] = {{"length", index.ranking.Length()}, {"entries", entries}};
+    } else {
+        json["ranking"] = nullptr;
+    }
+    json["display"] = DisplayJson(loaded.DisplayInForce());
+    return json.dump(2) + "\n";
+}
+
+std::string DumpQuizText(const LoadedQuiz& loaded) {
+    const QuizFile& quiz = loaded.quiz;
+    const IndexFile& index = loaded.index;
+    const QuizView view = ViewOf(loaded);
+    std::string out;
+    const auto line = [&](const std::string& text) { out += text + "\n"; };
+
+    line(loaded.quizPath.filename().string() + ": quiz file version " +
+         std::string(VersionText(quiz.version)) + ", display mode " +
+         std::to_string(quiz.displayMode) +
+         (quiz.info ? ", with its info block" : ", without info block"));
+    line("Title: " + Utf8(view.title));
+    line("Information: " + Utf8(view.info[0]) + " - " + Utf8(view.info[1]) + " - " +
+         Utf8(view.info[2]) + " - " + Utf8(view.info[3]) + ".");
+    line("Data files: " + loaded.indexPath.string() + ", " + loaded.dictionaryPath.string());
+    line("Cycle: " + std::to_string(view.questionsPerCycle) + " questions; " +
+         std::to_string(view.minRightAnswers) + " right answers pass a level");
+    std::string columns = "Columns: question field " + std::to_string(quiz.columns[0]) +
+                          "; answer field" + (quiz.columns.size() > 2 ? "s " : " ");
+    for (std::size_t i = 1; i < quiz.columns.size(); ++i) {
+        columns += (i > 1 ? ", " : "") + std::to_string(quiz.columns[i]);
+    }
+    line(columns);
+    if (!view.labels.empty()) {
+        std::string labels = "Labels:";
+        for (const auto& label : view.labels) labels += " " + Quoted(label);
+        line(labels);
+    }
+    std::string prompt = "Prompt: " + Quoted(view.prefix1) + " + " + Quoted(view.prefix2) +
+                         " + question + " + Quoted(view.suffix) + " (" +
+                         (quiz.prompt ? "from the quiz file" : "from the index file") + ")";
+    if (quiz.promptLines > 1) {
+        prompt += "; " + std::to_string(quiz.promptLines) + " lines, broken at '" +
+                  std::string(1, static_cast<char>(quiz.lineBreakChar)) + "'";
+    }
+    line(prompt);
+    line("Levels: " + std::to_string(index.maxLevel) + ", starting at level " +
+         std::to_string(index.initialLevel));
+    std::int16_t below = 0;
+    for (std::size_t l = 0; l < index.levelTable.size(); ++l) {
+        line("  level " + std::to_string(l + 1) + ": " +
+             std::to_string(index.levelTable[l] - below) + " items");
+        below = index.levelTable[l];
+    }
+    line("Longest answer: " + std::to_string(view.maxAnswerLen) +
+         " characters; longest question: " + std::to_string(view.maxQuestionLen));
+    const ConfigurationBlock& display = loaded.DisplayInForce();
+    line("Display (" +
+         (loaded.configurationPath ? "from " + loaded.configurationPath->filename().string()
+                                   : std::string("from the quiz file")) +
+         "): " + Quoted(display.font.lfFaceName) + ", height " +
+         std::to_string(display.font.lfHeight) + ", weight " +
+         std::to_string(display.font.lfWeight) + "; horizontal " +
+         std::to_string(display.horizontalDimension) + ", vertical " +
+         std::to_string(display.verticalDimension) + "; sound " +
+         (display.soundOn ? "on" : "off"));
+    if (loaded.ranking) {
+        line("Ranking (" + loaded.rankingPath->filename().string() + "):");
+        int position = 0;
+        for (const auto& e : *loaded.ranking) {
+            line("  " + std::to_string(++position) + ". " +
+                 Quoted(OemToAnsi(RankingFieldText(e.name))) + " level " +
+                 std::to_string(e.score.level) + ", " + std::to_string(e.score.score) +
+                 " right, " + DateText(e.date) + " " +
+                 Quoted(OemToAnsi(RankingFieldText(e.comment))));
+        }
+    } else {
+        line("Ranking: no ranking file yet; it will start with " +
+             std::to_string(index.ranking.Length()) + " entries");
+    }
+    line("Items:");
+    const auto levels = ItemLevels(index);
+    for (std::size_t i = 0; i < index.itemPositions.size(); ++i) {
+        std::string text = "  " + std::to_string(levels[i]);
+        for (const auto& field : ItemFields(loaded, i)) text += "\t" + field;
+        line(text);
+    }
+    return out;
+}
+
+}  // namespace ardevo

@@ -1,0 +1,148 @@
+#include "tools/quiz_loader.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "files/code_page.h"
+#include "tools/data_name.h"
+#include "tools/file_lookup.h"
+
+namespace ardevo {
+
+namespace {
+
+std::optional<Bytes> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::filesystem::path WithExtension(const std::filesystem::path& base, const char* extension) {
+    auto path = base;
+    path += extension;
+    return path;
+}
+
+std::string QuizError(QuizFileError error) {
+    switch (error) {
+        case QuizFileError::UnknownVersion:
+            return "its version is not 1.00, 1.01 or 1.02: not a quiz file, or one for a later "
+                   "version";
+        case QuizFileError::WrongVersionCode: return "its version code does not match its version";
+        case QuizFileError::DamagedText:
+            return "it was altered: the two forms of a stored text disagree";
+        case QuizFileError::Invalid:
+            return "not a valid quiz file (cut short, a text over 600 bytes, fewer than two "
+                   "columns or a column below 1)";
+    }
+    return "not a valid quiz file";
+}
+
+std::string IndexError(IndexFileError error) {
+    switch (error) {
+        case IndexFileError::WrongVersionCode:
+            return "its version code is neither that of 1.00 nor that of the quiz file's "
+                   "version";
+        case IndexFileError::DamagedInfo:
+            return "it was altered: an info text differs from its check copy";
+        case IndexFileError::Invalid:
+            return "not a valid index file (a pointer or table outside the file, levels out "
+                   "of order, no item in level 1, or a ranking length outside 0 to 400)";
+    }
+    return "not a valid index file";
+}
+
+}  // namespace
+
+QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
+    QuizLoad load;
+    const auto fail = [&](const std::filesystem::path& path, const std::string& why) {
+        load.error = path.string() + ": " + why;
+        return std::move(load);
+    };
+    auto extension = quizFile.extension().string();
+    for (auto& c : extension) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    if (extension != ".inw") return fail(quizFile, "a quiz file's name ends in .INW");
+
+    LoadedQuiz loaded;
+    loaded.quizBase = quizFile;
+    loaded.quizBase.replace_extension();
+    const auto found = FindFileIgnoringCase(quizFile);
+    if (!found) return fail(quizFile, "cannot open the file");
+    loaded.quizPath = *found;
+    const auto quizBytes = ReadBytes(*found);
+    if (!quizBytes) return fail(*found, "cannot read the file");
+    auto quizRead = ReadQuizFile(*quizBytes);
+    if (!quizRead.ok()) return fail(*found, QuizError(quizRead.errors.front()));
+    loaded.quiz = std::move(quizRead.quiz);
+    const QuizFile& quiz = loaded.quiz;
+
+    const auto dataName = AnsiToUtf8(quiz.dataName);
+    const auto dataPath = DataNamePath(dataName);
+    if (!dataPath) {
+        return fail(*found, "its data name \"" + dataName + "\" leads outside its folder");
+    }
+    const auto dataBase = quizFile.parent_path() / *dataPath;
+
+    const auto indexPath = FindFileIgnoringCase(WithExtension(dataBase, ".INT"));
+    if (!indexPath) return fail(WithExtension(dataBase, ".INT"), "cannot open the file");
+    const auto indexBytes = ReadBytes(*indexPath);
+    if (!indexBytes) return fail(*indexPath, "cannot read the file");
+    IndexReadOptions options;
+    options.quizVersion = quiz.version;
+    options.hasInfoBlock = quiz.info.has_value();
+    options.readPrompt = !quiz.prompt;
+    options.labelCount =
+        !loaded.QuizGivesLabels() && quiz.displayMode == 2 ? quiz.AnswerColumnCount() : 0;
+    auto indexRead = ReadIndexFile(*indexBytes, options);
+    if (!indexRead.ok()) return fail(*indexPath, IndexError(*indexRead.error));
+    loaded.indexPath = *indexPath;
+    loaded.index = std::move(indexRead.index);
+
+    const auto dictionaryPath = FindFileIgnoringCase(WithExtension(dataBase, ".DIC"));
+    if (!dictionaryPath) return fail(WithExtension(dataBase, ".DIC"), "cannot open the file");
+    auto dictionary = ReadBytes(*dictionaryPath);
+    if (!dictionary) return fail(*dictionaryPath, "cannot read the file");
+    if (!ItemPositionsFit(loaded.index, dictionary->size())) {
+        return fail(*dictionaryPath, "shorter than the index file's item positions need");
+    }
+    loaded.dictionaryPath = *dictionaryPath;
+    loaded.dictionary = std::move(*dictionary);
+
+    if (const auto path = FindFileIgnoringCase(WithExtension(loaded.quizBase, ".CFG"))) {
+        const auto bytes = ReadBytes(*path);
+        ByteReader in(bytes ? ByteSpan(*bytes) : ByteSpan());
+        auto block = bytes ? ReadConfigurationBlock(in) : std::nullopt;
+        if (block) {
+            loaded.configurationPath = *path;
+            loaded.companionConfiguration = std::move(block);
+        } else {
+            load.warnings.push_back(path->string() +
+                                    ": shorter than a configuration block; ignored");
+        }
+    }
+    if (!loaded.companionConfiguration && !quiz.configuration) {
+        return fail(*found, "it ends before its configuration block, and no configuration "
+                            "file lies beside it");
+    }
+
+    if (const auto path = FindFileIgnoringCase(WithExtension(loaded.quizBase, ".SCO"))) {
+        const auto bytes = ReadBytes(*path);
+        auto entries =
+            bytes ? ReadRankingFile(*bytes, loaded.index.ranking.Length()) : std::nullopt;
+        if (entries) {
+            loaded.rankingPath = *path;
+            loaded.ranking = std::move(entries);
+        } else {
+            load.warnings.push_back(path->string() + ": not " +
+                                    std::to_string(loaded.index.ranking.Length()) +
+                                    " entries of 47 bytes; ignored");
+        }
+    }
+    load.quiz = std::move(loaded);
+    return load;
+}
+
+}  // namespace ardevo

@@ -1,0 +1,121 @@
+#include "tools/source_from_quiz.h"
+
+#include <algorithm>
+
+#include "files/code_page.h"
+#include "files/item_record.h"
+
+namespace ardevo {
+
+namespace {
+
+// The fields of the record at `pos`: up to where the next record starts, and at least as many
+// as the column table needs.
+std::vector<std::string> RecordFields(ByteSpan dictionary, std::uint32_t pos, std::uint64_t end,
+                                      int fieldCount) {
+    const auto last = static_cast<std::size_t>(std::min<std::uint64_t>(end, dictionary.size()));
+    const auto separators = std::count(dictionary.begin() + pos, dictionary.begin() + last,
+                                       static_cast<std::uint8_t>(FieldSeparatorChar));
+    return ReadItemRecord(dictionary, pos, std::max<int>(fieldCount, static_cast<int>(separators)));
+}
+
+bool HoldsLineControl(std::string_view text) {
+    return text.find_first_of("\t\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+SourceFromQuizResult SourceFromQuiz(const LoadedQuiz& loaded, const std::string& baseName) {
+    SourceFromQuizResult result;
+    const QuizFile& quiz = loaded.quiz;
+    const IndexFile& index = loaded.index;
+    QuizSource s;
+    s.version = quiz.version;
+    s.dataName = AnsiToUtf8(quiz.dataName);
+    s.itemsFile = baseName + ".tsv";
+    s.displayMode = quiz.displayMode;
+    s.columns = quiz.columns;
+    s.initialLevel = index.initialLevel;
+    s.promptLines = quiz.promptLines;
+    if (quiz.version != QuizVersion::V100 && quiz.promptLines > 1) {
+        s.lineBreak = static_cast<char>(quiz.lineBreakChar);
+    }
+    s.infoInQuiz = quiz.info.has_value();
+    RankingDate date = index.ranking.date;
+    if (quiz.info) {
+        s.title = AnsiToUtf8(quiz.info->title);
+        for (std::size_t i = 0; i < s.info.size(); ++i) s.info[i] = AnsiToUtf8(quiz.info->info[i]);
+        s.questionsPerCycle = quiz.info->questionsPerCycle;
+        s.minRightAnswers = quiz.info->minRightAnswers;
+        std::copy_n(quiz.info->defaultRankingDate.begin(), date.size(), date.begin());
+    } else {
+        s.title = OemToUtf8(index.title);
+        for (std::size_t i = 0; i < s.info.size(); ++i) s.info[i] = AnsiToUtf8(index.info[i]);
+        s.questionsPerCycle = index.questionsPerCycle;
+        s.minRightAnswers = index.minRightAnswers;
+    }
+    if (quiz.prompt) {
+        s.prompt = SourcePrompt{AnsiToUtf8(quiz.prompt->prefix1), AnsiToUtf8(quiz.prompt->prefix2),
+                                AnsiToUtf8(quiz.prompt->suffix)};
+    } else if (!index.prefix1.empty()) {
+        // A source puts a nonempty prefix 1 into the quiz file.
+        result.error = "the index file gives a prompt prefix 1, which a source cannot place there";
+        return result;
+    } else if (!index.prefix2.empty() || !index.suffix.empty()) {
+        s.prompt = SourcePrompt{"", OemToUtf8(index.prefix2), OemToUtf8(index.suffix)};
+    }
+    for (const auto& label : loaded.QuizGivesLabels() ? quiz.labels : index.labels) {
+        s.labels.push_back(AnsiToUtf8(label));
+    }
+
+    s.rankingLength = index.ranking.Length();
+    if (date[0] < 1 || date[0] > 31 || date[1] < 1 || date[1] > 12) {
+        result.error = "its ranking date is no date (day " + std::to_string(date[0]) +
+                       ", month " + std::to_string(date[1]) + ")";
+        return result;
+    }
+    s.rankingDate = {RankingYear(date), date[1], date[0]};
+    for (std::size_t i = 0; i < index.ranking.scores.size(); ++i) {
+        s.rankingEntries.push_back({OemToUtf8(RankingFieldText(index.ranking.names[i])),
+                                    index.ranking.scores[i].level, index.ranking.scores[i].score});
+    }
+    // The entries that fill a list are empty; a source leaves them out.
+    while (!s.rankingEntries.empty() && s.rankingEntries.back().name.empty() &&
+           s.rankingEntries.back().level == 0 && s.rankingEntries.back().score == 0) {
+        s.rankingEntries.pop_back();
+    }
+    s.display = *quiz.configuration;
+    s.display.font.lfFaceName = AnsiToUtf8(quiz.configuration->font.lfFaceName);
+
+    // A record ends where the next one starts.
+    std::vector<std::uint32_t> starts = index.itemPositions;
+    std::sort(starts.begin(), starts.end());
+    std::int16_t level = 1;
+    for (std::size_t i = 0; i < index.itemPositions.size(); ++i) {
+        while (static_cast<std::size_t>(index.levelTable[level - 1]) <= i) ++level;
+        const auto pos = index.itemPositions[i];
+        const auto next = std::upper_bound(starts.begin(), starts.end(), pos);
+        const std::uint64_t end = next == starts.end() ? loaded.dictionary.size() : *next;
+        SourceItem item;
+        item.level = level;
+        for (const auto& field : RecordFields(loaded.dictionary, pos, end, quiz.FieldCount())) {
+            if (HoldsLineControl(field)) {
+                result.error = "item " + std::to_string(i + 1) +
+                               " holds a tab or a line break, which an items file cannot";
+                return result;
+            }
+            item.fields.push_back(OemToUtf8(field));
+        }
+        s.items.push_back(std::move(item));
+    }
+    const std::int16_t highest = s.items.empty() ? 0 : s.items.back().level;
+    if (highest != index.maxLevel) {
+        result.error = "its levels above " + std::to_string(highest) +
+                       " hold no items, and a source gives only the levels its items use";
+        return result;
+    }
+    result.source = std::move(s);
+    return result;
+}
+
+}  // namespace ardevo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ardevo {
+
+// Where a text of a quiz source ends up decides which characters it may hold: the code page
+// it is kept in, and any code page it passes through before the learner sees it.
+enum class TextCodePage {
+    Oem,             // kept in code page 850 and shown after conversion to Windows-1252
+    Ansi,            // kept and shown in Windows-1252
+    AnsiThroughOem,  // kept in Windows-1252, converted to code page 850 and back on its way
+};
+
+struct TextProblem {
+    std::size_t column = 0;  // 1-based, in characters of the text
+    std::string message;
+};
+
+// The text's bytes in the code page it is kept in. Fails on invalid UTF-8, on a control
+// character and on a character that a code page on the text's way lacks; `problem` then says
+// where and why, with a replacement when one is obvious (œ -> oe).
+std::optional<std::string> EncodeSourceText(std::string_view utf8, TextCodePage page,
+                                            TextProblem& problem);
+
+// Characters (code points) of a UTF-8 text; invalid bytes count one each.
+std::size_t CharacterCount(std::string_view utf8);
+
+// 'œ' (U+0153), for messages.
+std::string DescribeCharacter(char32_t c);
+
+}  // namespace ardevo
