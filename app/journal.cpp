@@ -72,7 +72,9 @@ std::string Journal::Utf8Text(std::string_view utf8) const {
     return EscapeJournalText(text);
 }
 
-std::string Journal::Text(std::string_view ansi) const { return Utf8Text(AnsiToUtf8(ansi)); }
+std::string Journal::Text(std::string_view ansi) const {
+    return Utf8Text(AnsiToUtf8(ansi));
+}
 
 std::string Journal::Path(const std::filesystem::path& path) const {
     const auto normal = Normalised(path);

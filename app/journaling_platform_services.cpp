@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "app/qt_text.h"
+#include "app/replay_settings_steps.h"
 #include "app/screen_journal.h"
 
 namespace ardevo {
@@ -22,16 +23,15 @@ std::optional<std::filesystem::path> JournalingPlatformServices::FileDialog(
     const FileDialogRequest& request) {
     auto chosen = inner_.FileDialog(request);
     journal_.Line(std::string(request.save ? "file-save " : "file-open ") +
-                  journal_.Text(request.caption) + " | " + journal_.Text(request.filter) +
-                  " -> " + (chosen ? journal_.Path(*chosen) : "cancel"));
+                  journal_.Text(request.caption) + " | " + journal_.Text(request.filter) + " -> " +
+                  (chosen ? journal_.Path(*chosen) : "cancel"));
     return chosen;
 }
 
 std::optional<LogFont> JournalingPlatformServices::FontDialog(const std::string& caption,
                                                               const LogFont& initial) {
     auto chosen = inner_.FontDialog(caption, initial);
-    journal_.Line("font " + journal_.Text(caption) + " | " + journal_.Text(initial.lfFaceName) +
-                  " " + std::to_string(initial.lfHeight) + " -> " + (chosen ? "ok" : "cancel"));
+    journal_.Line(FontJournalLine(journal_, caption, initial, chosen));
     return chosen;
 }
 
@@ -57,11 +57,17 @@ void JournalingPlatformServices::Beep() {
     inner_.Beep();
 }
 
-CalendarDate JournalingPlatformServices::Today() { return inner_.Today(); }
+CalendarDate JournalingPlatformServices::Today() {
+    return inner_.Today();
+}
 
-std::uint32_t JournalingPlatformServices::ClockSeed() { return inner_.ClockSeed(); }
+std::uint32_t JournalingPlatformServices::ClockSeed() {
+    return inner_.ClockSeed();
+}
 
-SystemVersion JournalingPlatformServices::Version() { return inner_.Version(); }
+SystemVersion JournalingPlatformServices::Version() {
+    return inner_.Version();
+}
 
 void JournalingPlatformServices::QuestionShown(const std::string& prompt) {
     journal_.Line("question " + journal_.Text(prompt));

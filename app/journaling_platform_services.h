@@ -9,11 +9,10 @@ namespace ardevo {
 // answers it) and is journaled as the replay mode journals it. `ardevo --journal FILE` uses it
 // so that a test driving the real program with real key events can read what happened.
 class JournalingPlatformServices : public PlatformServices {
-public:
+  public:
     JournalingPlatformServices(PlatformServices& inner, Journal& journal);
 
-    void MessageBox(const std::string& text, const std::string& caption,
-                    MessageIcon icon) override;
+    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
     std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) override;
     std::optional<LogFont> FontDialog(const std::string& caption, const LogFont& initial) override;
     std::optional<std::string> InputDialog(const std::string& caption, const std::string& prompt,
@@ -25,7 +24,7 @@ public:
     SystemVersion Version() override;
     void QuestionShown(const std::string& prompt) override;
 
-private:
+  private:
     PlatformServices& inner_;
     Journal& journal_;
 };

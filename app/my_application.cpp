@@ -37,8 +37,7 @@ void ResetProgramState() {
 
 }  // namespace
 
-MyApplication::MyApplication(PlatformServices& platform,
-                             std::optional<std::filesystem::path> quiz)
+MyApplication::MyApplication(PlatformServices& platform, std::optional<std::filesystem::path> quiz)
     : quiz_(std::move(quiz)) {
     Platform = &platform;
     ResetProgramState();
@@ -54,7 +53,8 @@ MyApplication::~MyApplication() {
 }
 
 void MyApplication::InitMainWindow() {
-    if (window_) return;
+    if (window_)
+        return;
     // The newer shell: major version 3 or more and, tested on its own, minor 95 or more.
     const int major = Platform->Version().major;
     const int minor = Platform->Version().minor;
@@ -72,14 +72,17 @@ void MyApplication::InitMainWindow() {
 }
 
 void MyApplication::Start() {
-    if (started_) return;
+    if (started_)
+        return;
     started_ = true;
     InitMainWindow();
     window_->SetupWindow();
     window_->show();
 }
 
-int MyApplication::Exec() { return QApplication::exec(); }
+int MyApplication::Exec() {
+    return QApplication::exec();
+}
 
 int MyApplication::Run() {
     Start();

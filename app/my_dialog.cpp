@@ -2,8 +2,8 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QShortcut>
 #include <algorithm>
 #include <cstdlib>
@@ -25,7 +25,9 @@ namespace ardevo {
 namespace {
 
 // The program's texts are Windows-1252; the literals here are written in UTF-8.
-std::string Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8).value_or(std::string(utf8)); }
+std::string Ansi(std::string_view utf8) {
+    return Utf8ToAnsi(utf8).value_or(std::string(utf8));
+}
 
 constexpr int DefaultCommandId = 333;
 constexpr int SoundItemId = 112;
@@ -39,9 +41,9 @@ struct CommandEntry {
     void (MyDialog::*handler)();
 };
 constexpr CommandEntry CommandTable[] = {
-    {333, &MyDialog::CmAnswer},     {101, &MyDialog::CmOpen},       {102, &MyDialog::CmQuit},
-    {108, &MyDialog::CmRestart},    {109, &MyDialog::CmClearAnswer}, {110, &MyDialog::ShowRanking},
-    {111, &MyDialog::CmName},       {112, &MyDialog::CmSound},
+    {333, &MyDialog::CmAnswer},  {101, &MyDialog::CmOpen},        {102, &MyDialog::CmQuit},
+    {108, &MyDialog::CmRestart}, {109, &MyDialog::CmClearAnswer}, {110, &MyDialog::ShowRanking},
+    {111, &MyDialog::CmName},    {112, &MyDialog::CmSound},
 };
 
 const CommandEntry* FindCommand(int id) {
@@ -50,14 +52,17 @@ const CommandEntry* FindCommand(int id) {
     return found == std::end(CommandTable) ? nullptr : found;
 }
 
-bool QuizLoaded() { return Session && Session->Loaded == 1 && Panel; }
+bool QuizLoaded() {
+    return Session && Session->Loaded == 1 && Panel;
+}
 
 }  // namespace
 
 QFont MakeFont(const LogFont& font) {
     QFont made(ToQString(font.lfFaceName));
     // Values from a file only drive the screen: keep them within what a widget can draw.
-    if (font.lfHeight != 0) made.setPixelSize(std::clamp(std::abs(int{font.lfHeight}), 1, 400));
+    if (font.lfHeight != 0)
+        made.setPixelSize(std::clamp(std::abs(int{font.lfHeight}), 1, 400));
     if (font.lfWeight > 0) {
         made.setWeight(static_cast<QFont::Weight>(std::clamp(int{font.lfWeight}, 1, 1000)));
     }
@@ -70,8 +75,8 @@ QFont MakeFont(const LogFont& font) {
 MyDialog::MyDialog(QWidget* parent) : QWidget(parent) {
     // Template 1's size, 196 x 83 dialog units in its font, until the panel lays itself out.
     const QFontMetrics metrics(QFont(QStringLiteral("MS Sans Serif"), 8));
-    const int letters =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     const int bx = (letters + 26) / 52;
     const int by = metrics.height();
     resize(196 * bx / 4, 83 * by / 8);
@@ -96,24 +101,30 @@ MyDialog::~MyDialog() {
     Panel = nullptr;
     session_.reset();
     Session = nullptr;
-    if (MainDialog == this) MainDialog = nullptr;
+    if (MainDialog == this)
+        MainDialog = nullptr;
 }
 
 void MyDialog::SetupWindow() {
     AskName();
-    session_ = StartQuiz ? std::make_unique<GestoreFile>(*StartQuiz) : std::make_unique<GestoreFile>();
+    session_ =
+        StartQuiz ? std::make_unique<GestoreFile>(*StartQuiz) : std::make_unique<GestoreFile>();
     Session = session_.get();
     panel_ = std::make_unique<MyControls>();
     Panel = panel_.get();
     PanelMade = 1;
-    if (Session->Loaded == 1) ReplaceCycle();
+    if (Session->Loaded == 1)
+        ReplaceCycle();
 }
 
-bool MyDialog::HasHandler(int id) const { return FindCommand(id) != nullptr; }
+bool MyDialog::HasHandler(int id) const {
+    return FindCommand(id) != nullptr;
+}
 
 bool MyDialog::Command(int id) {
     const auto* entry = FindCommand(id);
-    if (!entry) return false;
+    if (!entry)
+        return false;
     (this->*entry->handler)();
     return true;
 }
@@ -136,13 +147,15 @@ void MyDialog::ReplaceCycle() {
 }
 
 void MyDialog::CmAnswer() {
-    if (!QuizLoaded() || !Cycle) return;
+    if (!QuizLoaded() || !Cycle)
+        return;
     Cycle->CheckAnswer();
     Cycle->NextQuestion();
 }
 
 void MyDialog::CmOpen() {
-    if (!Session || !Panel) return;
+    if (!Session || !Panel)
+        return;
     SaveDisplaySettings();
     if (Session->Loaded == 1) {
         if (Session->OpenAnotherFile() == 1) {
@@ -163,13 +176,15 @@ void MyDialog::CmOpen() {
         std::string typed;
         if (MyEdit* box = Panel->CurrentAnswerEdit()) {
             typed = FromQString(box->text());
-            if (typed.size() > ScratchTextSize) typed.resize(ScratchTextSize);
+            if (typed.size() > ScratchTextSize)
+                typed.resize(ScratchTextSize);
         }
         Panel->RebuildPanel();
         ReplaceCycle();
         Session->EnableQuizMenu();
         const std::int16_t kept = Session->AnswerCursor;
-        if (Session->AnswerCursor == 0) Session->AnswerCursor = Session->AnswerColumnCount;
+        if (Session->AnswerCursor == 0)
+            Session->AnswerCursor = Session->AnswerColumnCount;
         Panel->RestorePanelTexts(typed);
         // The display settings' relayout still belongs to the restore: the answers typed for
         // the item's earlier columns must survive it, as the rebuild above kept them.
@@ -209,10 +224,13 @@ void MyDialog::EndWithoutQuiz() {
     Panel = panel_.get();
 }
 
-void MyDialog::CmQuit() { emit quitRequested(); }
+void MyDialog::CmQuit() {
+    emit quitRequested();
+}
 
 void MyDialog::CmRestart() {
-    if (!QuizLoaded() || !Cycle) return;
+    if (!QuizLoaded() || !Cycle)
+        return;
     Cycle->ResetToInitialLevel();
     if (Session->DisplayMode == 2) {
         const std::int16_t k = Session->AnswerCursor;
@@ -230,17 +248,20 @@ void MyDialog::CmRestart() {
 }
 
 void MyDialog::CmClearAnswer() {
-    if (Panel) Panel->ClearAnswer();
+    if (Panel)
+        Panel->ClearAnswer();
 }
 
 void MyDialog::ShowRanking() {
-    if (!QuizLoaded() || !Platform) return;
+    if (!QuizLoaded() || !Platform)
+        return;
     GraduatoriaDialog dialog(this);
     Platform->RunDialog(dialog);
 }
 
 void MyDialog::CmName() {
-    if (AskName() != 0 && QuizLoaded()) Panel->UpdateName();
+    if (AskName() != 0 && QuizLoaded())
+        Panel->UpdateName();
 }
 
 void MyDialog::CmSound() {
@@ -249,22 +270,28 @@ void MyDialog::CmSound() {
 }
 
 std::int16_t MyDialog::AskName() {
-    if (!Platform) return IdCancel;
+    if (!Platform)
+        return IdCancel;
     auto typed = Platform->InputDialog("Nom", "Comment t'appelles-tu?", UserName, UserNameSize);
-    if (!typed) return IdCancel;
+    if (!typed)
+        return IdCancel;
     UserName = std::move(*typed);
-    if (UserName.size() > UserNameSize - 1) UserName.resize(UserNameSize - 1);
+    if (UserName.size() > UserNameSize - 1)
+        UserName.resize(UserNameSize - 1);
     return IdOk;
 }
 
 void MyDialog::AskRankingComment(std::string& buffer) {
-    if (!Platform) return;
+    if (!Platform)
+        return;
     constexpr int CommentSize = 19;
     auto typed =
         Platform->InputDialog("Message", Ansi("Écris un commentaire!"), buffer, CommentSize);
-    if (!typed) return;
+    if (!typed)
+        return;
     buffer = std::move(*typed);
-    if (buffer.size() > CommentSize - 1) buffer.resize(CommentSize - 1);
+    if (buffer.size() > CommentSize - 1)
+        buffer.resize(CommentSize - 1);
 }
 
 void MyDialog::SaveDisplaySettings() {
@@ -285,11 +312,13 @@ void MyDialog::RestoreDisplaySettings() {
 }
 
 void MyDialog::RelayoutKeepingAnswer() {
-    if (!QuizLoaded()) return;
+    if (!QuizLoaded())
+        return;
     std::string buffer;
     Panel->GetAnswerText(buffer);
     const std::int16_t kept = Session->AnswerCursor;
-    if (Session->AnswerCursor == 0) Session->AnswerCursor = Session->AnswerColumnCount;
+    if (Session->AnswerCursor == 0)
+        Session->AnswerCursor = Session->AnswerColumnCount;
     Session->AnswerCursor = static_cast<std::int16_t>(Session->AnswerCursor - 1);
     Panel->Relayout();
     Session->AnswerCursor = static_cast<std::int16_t>(Session->AnswerCursor + 1);
@@ -299,7 +328,8 @@ void MyDialog::RelayoutKeepingAnswer() {
 
 bool MyDialog::ReadConfiguration(ByteReader& in) {
     const auto block = ReadConfigurationBlock(in);
-    if (!block) return false;
+    if (!block)
+        return false;
     FontData = block->font;
     HorizontalDimension = block->horizontalDimension;
     VerticalDimension = block->verticalDimension;
@@ -318,7 +348,8 @@ void MyDialog::ApplyConfiguredFont() {
 }
 
 void MyDialog::ShowSoundState() {
-    if (MainMenu) MainMenu->SetChecked(SoundItemId, SoundOn != 0);
+    if (MainMenu)
+        MainMenu->SetChecked(SoundItemId, SoundOn != 0);
 }
 
 }  // namespace ardevo

@@ -31,7 +31,8 @@ public:
         }
     }
     void SetChecked(int id, bool checked) override {
-        if (QAction* action = window_.FindAction(id)) action->setChecked(checked);
+        if (QAction* action = window_.FindAction(id))
+            action->setChecked(checked);
     }
     bool IsChecked(int id) const override {
         const QAction* action = window_.FindAction(id);
@@ -89,9 +90,11 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
 }
 
 MyWindow::~MyWindow() {
-    if (MainMenu == menu_.get()) MainMenu = nullptr;
+    if (MainMenu == menu_.get())
+        MainMenu = nullptr;
     menu_.reset();
-    if (MainWindow == this) MainWindow = nullptr;
+    if (MainWindow == this)
+        MainWindow = nullptr;
 }
 
 void MyWindow::SetupWindow() {
@@ -99,26 +102,30 @@ void MyWindow::SetupWindow() {
     menu_ = std::make_unique<MenuBarItems>(*this);
     MainMenu = menu_.get();
     client_->ShowSoundState();
-    if (Session && Session->Loaded == 1) Session->EnableQuizMenu();
+    if (Session && Session->Loaded == 1)
+        Session->EnableQuizMenu();
     RefreshMenuStates();
     FollowClientSize();
 }
 
 QAction* MyWindow::FindAction(int id) const {
     for (QAction* action : actions_) {
-        if (action->data().toInt() == id) return action;
+        if (action->data().toInt() == id)
+            return action;
     }
     return nullptr;
 }
 
 void MyWindow::RefreshMenuStates(QMenu* menu) {
     for (QAction* action : menu->actions()) {
-        if (!action->isSeparator()) action->setEnabled(client_->HasHandler(action->data().toInt()));
+        if (!action->isSeparator())
+            action->setEnabled(client_->HasHandler(action->data().toInt()));
     }
 }
 
 void MyWindow::RefreshMenuStates() {
-    for (QAction* action : actions_) action->setEnabled(client_->HasHandler(action->data().toInt()));
+    for (QAction* action : actions_)
+        action->setEnabled(client_->HasHandler(action->data().toInt()));
 }
 
 std::vector<MenuItemState> MyWindow::MenuItems() const {
@@ -134,24 +141,28 @@ std::vector<MenuItemState> MyWindow::MenuItems() const {
 MyWindow::ChooseResult MyWindow::ChooseMenuItem(int id) {
     RefreshMenuStates();
     QAction* action = FindAction(id);
-    if (!action) return ChooseResult::Missing;
-    if (!action->isEnabled()) return ChooseResult::Greyed;
+    if (!action)
+        return ChooseResult::Missing;
+    if (!action->isEnabled())
+        return ChooseResult::Greyed;
     action->trigger();
     return ChooseResult::Done;
 }
 
 void MyWindow::closeEvent(QCloseEvent* event) {
     // Closing the frame is the quit command; the command closes it in turn.
+    if (!closing_)
+        client_->Command(102);
     if (!closing_) {
         event->ignore();
-        client_->Command(102);
         return;
     }
     QMainWindow::closeEvent(event);
 }
 
 bool MyWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == client_ && event->type() == QEvent::Resize) FollowClientSize();
+    if (watched == client_ && event->type() == QEvent::Resize)
+        FollowClientSize();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -159,7 +170,8 @@ void MyWindow::FollowClientSize() {
     const QSize size = client_->size();
     clientArea_->setFixedSize(size);
     int menuHeight = menuBar()->heightForWidth(size.width());
-    if (menuHeight <= 0) menuHeight = menuBar()->sizeHint().height();
+    if (menuHeight <= 0)
+        menuHeight = menuBar()->sizeHint().height();
     setFixedSize(size.width(), size.height() + menuHeight);
 }
 

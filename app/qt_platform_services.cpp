@@ -22,7 +22,9 @@ namespace ardevo {
 
 namespace {
 
-QWidget* Owner() { return MainDialog; }
+QWidget* Owner() {
+    return MainDialog;
+}
 
 }  // namespace
 
@@ -85,8 +87,8 @@ void QtPlatformServices::MessageBox(const std::string& text, const std::string& 
 std::optional<std::filesystem::path> QtPlatformServices::FileDialog(
     const FileDialogRequest& request) {
     const auto folder = request.startFolder.empty() ? lastFolder_ : request.startFolder;
-    QFileDialog dialog(Owner(), ToQString(request.caption),
-                       QString::fromStdString(folder.string()), QtFileFilter(request.filter));
+    QFileDialog dialog(Owner(), ToQString(request.caption), QString::fromStdString(folder.string()),
+                       QtFileFilter(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(ToQString(request.defaultExtension));
@@ -135,7 +137,9 @@ int QtPlatformServices::RunDialog(QDialog& dialog) {
     return dialog.exec() == QDialog::Accepted ? 1 : 2;
 }
 
-void QtPlatformServices::Beep() { QApplication::beep(); }
+void QtPlatformServices::Beep() {
+    QApplication::beep();
+}
 
 CalendarDate QtPlatformServices::Today() {
     const QDate today = QDate::currentDate();

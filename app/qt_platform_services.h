@@ -9,12 +9,11 @@ namespace ardevo {
 
 // The platform on a desktop: Qt's own dialogs, run modally with the main dialog as owner.
 class QtPlatformServices : public PlatformServices {
-public:
+  public:
     // `firstFolder` is where a file dialog opens until one has been used.
     explicit QtPlatformServices(std::filesystem::path firstFolder);
 
-    void MessageBox(const std::string& text, const std::string& caption,
-                    MessageIcon icon) override;
+    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
     std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) override;
     std::optional<LogFont> FontDialog(const std::string& caption, const LogFont& initial) override;
     std::optional<std::string> InputDialog(const std::string& caption, const std::string& prompt,
@@ -25,7 +24,7 @@ public:
     std::uint32_t ClockSeed() override;
     SystemVersion Version() override;
 
-private:
+  private:
     std::filesystem::path lastFolder_;
 };
 

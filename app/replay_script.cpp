@@ -41,10 +41,9 @@ bool IsBlank(std::string_view line) {
 }
 
 bool IsNamedKey(std::string_view name) {
-    static constexpr std::string_view kNames[] = {"Enter", "Esc",   "Tab", "Space", "Backspace",
-                                                  "CapsLock", "F1", "F2",  "F3",    "F4",
-                                                  "F5",       "F6", "F7",  "F8",    "F9",
-                                                  "F10",      "F11", "F12"};
+    static constexpr std::string_view kNames[] = {
+        "Enter", "Esc", "Tab", "Space", "Backspace", "CapsLock", "F1",  "F2",  "F3",
+        "F4",    "F5",  "F6",  "F7",    "F8",        "F9",       "F10", "F11", "F12"};
     for (const auto n : kNames) {
         if (n == name) {
             return true;
@@ -115,15 +114,15 @@ std::optional<KeyChord> ParseKeyChord(std::string_view chord, std::string& reaso
     while (!held.empty()) {
         const auto plus = held.find('+');
         const auto name = held.substr(0, plus);
-        bool* flag = name == "Shift" ? &result.shift
+        bool* flag = name == "Shift"  ? &result.shift
                      : name == "Ctrl" ? &result.ctrl
                      : name == "F10"  ? &result.f10
                      : name == "F11"  ? &result.f11
                      : name == "F12"  ? &result.f12
                                       : nullptr;
         if (!flag) {
-            reason = "\"" + std::string(name) +
-                     "\" cannot be held (Shift, Ctrl, F10, F11 and F12 can)";
+            reason =
+                "\"" + std::string(name) + "\" cannot be held (Shift, Ctrl, F10, F11 and F12 can)";
             return std::nullopt;
         }
         if (*flag) {

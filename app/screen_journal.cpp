@@ -109,9 +109,9 @@ void JournalPanelDump(Journal& journal) {
 void JournalDialogTexts(Journal& journal, const QDialog& dialog) {
     std::vector<const QWidget*> shown;
     for (const auto* w : dialog.findChildren<QWidget*>()) {
-        if (w->isVisibleTo(&dialog) && (qobject_cast<const QLabel*>(w) ||
-                                        qobject_cast<const QLineEdit*>(w) ||
-                                        qobject_cast<const QAbstractButton*>(w))) {
+        if (w->isVisibleTo(&dialog) &&
+            (qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) ||
+             qobject_cast<const QAbstractButton*>(w))) {
             shown.push_back(w);
         }
     }

@@ -16,6 +16,7 @@
 #include "app/my_dialog.h"
 #include "app/program_state.h"
 #include "app/qt_text.h"
+#include "app/replay_settings_steps.h"
 #include "app/screen_journal.h"
 #include "dialogs/my_edit.h"
 #include "files/code_page.h"
@@ -30,7 +31,9 @@ namespace {
 // loop before a step that answers a dialog is taken as one that nothing asks for.
 constexpr int kIdleTurnsBeforeFailing = 3;
 
-std::string Quoted(std::string_view ansi) { return "\"" + AnsiToUtf8(ansi) + "\""; }
+std::string Quoted(std::string_view ansi) {
+    return "\"" + AnsiToUtf8(ansi) + "\"";
+}
 
 const char* ModalName(StepKind kind) {
     switch (kind) {
@@ -84,8 +87,8 @@ const ReplayStep& ScriptedPlatformServices::TakeModalStep(const std::string& wha
     }
     const auto& step = script_.steps[next_];
     if (step.kind != a && step.kind != b) {
-        Fail(step.line, "the program shows " + what + ", which \"" + step.source +
-                            "\" does not answer");
+        Fail(step.line,
+             "the program shows " + what + ", which \"" + step.source + "\" does not answer");
     }
     ++next_;
     return step;
@@ -111,6 +114,13 @@ void ScriptedPlatformServices::SchedulePump() {
 void ScriptedPlatformServices::Pump(int depth) {
     // A pump scheduled for another dialog level than the one open now is stale.
     if (depth != static_cast<int>(dialogs_.size()) || ended_) {
+        return;
+    }
+    // The program has closed its window (command 102): it ends as soon as the event loop
+    // notices, and no step runs any more.
+    if (dialogs_.empty() && MainDialog &&
+        !static_cast<QWidget*>(MainDialog)->window()->isVisible()) {
+        QCoreApplication::quit();
         return;
     }
     TakeStateSteps();
@@ -149,8 +159,8 @@ void ScriptedPlatformServices::Pump(int depth) {
             SchedulePump();
             return;
         }
-        Fail(step.line, std::string("the program waits for the user and shows no ") +
-                            ModalName(step.kind));
+        Fail(step.line,
+             std::string("the program waits for the user and shows no ") + ModalName(step.kind));
     }
     idleTurns_ = 0;
     ++next_;
@@ -253,10 +263,10 @@ void ScriptedPlatformServices::MessageBox(const std::string& text, const std::st
 std::optional<std::filesystem::path> ScriptedPlatformServices::FileDialog(
     const FileDialogRequest& request) {
     const std::string kind = request.save ? "file-save" : "file-open";
-    const auto& step = TakeModalStep("the file dialog " + Quoted(request.caption),
-                                     StepKind::File, StepKind::FileCancel);
-    std::string line =
-        kind + " " + journal_.Text(request.caption) + " | " + journal_.Text(request.filter) + " -> ";
+    const auto& step = TakeModalStep("the file dialog " + Quoted(request.caption), StepKind::File,
+                                     StepKind::FileCancel);
+    std::string line = kind + " " + journal_.Text(request.caption) + " | " +
+                       journal_.Text(request.filter) + " -> ";
     if (step.kind == StepKind::FileCancel) {
         journal_.Line(line + "cancel");
         return std::nullopt;
@@ -272,8 +282,8 @@ std::optional<std::filesystem::path> ScriptedPlatformServices::FileDialog(
     }
     std::error_code ec;
     if (request.mustExist && !std::filesystem::is_regular_file(path, ec)) {
-        Fail(step.line, "the file dialog takes only an existing file, and " + step.text +
-                            " is none");
+        Fail(step.line,
+             "the file dialog takes only an existing file, and " + step.text + " is none");
     }
     if (!std::filesystem::is_directory(path.parent_path(), ec)) {
         Fail(step.line, "the file dialog takes only a path that exists, and " +
@@ -287,14 +297,13 @@ std::optional<LogFont> ScriptedPlatformServices::FontDialog(const std::string& c
                                                             const LogFont& initial) {
     const auto& step = TakeModalStep("the font dialog " + Quoted(caption), StepKind::DialogOk,
                                      StepKind::DialogCancel);
-    const bool ok = step.kind == StepKind::DialogOk;
-    journal_.Line("font " + journal_.Text(caption) + " | " + journal_.Text(initial.lfFaceName) +
-                  " " + std::to_string(initial.lfHeight) + " -> " + (ok ? "ok" : "cancel"));
-    if (!ok) {
-        return std::nullopt;
+    // No font is chosen here: OK keeps the one offered.
+    std::optional<LogFont> chosen;
+    if (step.kind == StepKind::DialogOk) {
+        chosen = initial;
     }
-    // No font is chosen in a replay: OK keeps the one offered.
-    return initial;
+    journal_.Line(FontJournalLine(journal_, caption, initial, chosen));
+    return chosen;
 }
 
 std::optional<std::string> ScriptedPlatformServices::InputDialog(const std::string& caption,
@@ -339,7 +348,9 @@ int ScriptedPlatformServices::RunDialog(QDialog& dialog) {
     return result == QDialog::Accepted ? 1 : 2;
 }
 
-void ScriptedPlatformServices::Beep() { journal_.Line("beep"); }
+void ScriptedPlatformServices::Beep() {
+    journal_.Line("beep");
+}
 
 CalendarDate ScriptedPlatformServices::Today() {
     if (date_) {
@@ -353,7 +364,9 @@ std::uint32_t ScriptedPlatformServices::ClockSeed() {
     return static_cast<std::uint32_t>(std::time(nullptr)) & 0xFFFFu;
 }
 
-SystemVersion ScriptedPlatformServices::Version() { return version_; }
+SystemVersion ScriptedPlatformServices::Version() {
+    return version_;
+}
 
 void ScriptedPlatformServices::QuestionShown(const std::string& prompt) {
     journal_.Line("question " + journal_.Text(prompt));

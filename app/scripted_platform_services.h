@@ -23,7 +23,7 @@ namespace ardevo {
 // reason" on standard error and exit status 1. At the script's end the program quits as with
 // command 102.
 class ScriptedPlatformServices : public PlatformServices {
-public:
+  public:
     ScriptedPlatformServices(ReplayScript script, std::string scriptName, Journal& journal);
 
     // Lets the steps run once the event loop does; call after the program's set-up.
@@ -32,8 +32,7 @@ public:
     // the first step that never ran and does not return.
     int Finish();
 
-    void MessageBox(const std::string& text, const std::string& caption,
-                    MessageIcon icon) override;
+    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
     std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) override;
     std::optional<LogFont> FontDialog(const std::string& caption, const LogFont& initial) override;
     std::optional<std::string> InputDialog(const std::string& caption, const std::string& prompt,
@@ -45,7 +44,7 @@ public:
     SystemVersion Version() override;
     void QuestionShown(const std::string& prompt) override;
 
-private:
+  private:
     [[noreturn]] void Fail(int line, const std::string& reason);
     // The line to blame when the script has no step left.
     int EndLine() const { return script_.lineCount + 1; }

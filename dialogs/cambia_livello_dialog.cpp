@@ -58,9 +58,9 @@ void CambiaLivelloDialog::SetupWindow() {
                        static_cast<std::int16_t>(-ChosenLevel));
     }
     ShowLevelCounts();
-    MaxLevelText->setText(QString::number(Session->MaxLevel));
+    SetTemplateText(*MaxLevelText, QString::number(Session->MaxLevel));
     Session->SetLevel(Session->MaxLevel);
-    TotalItemsText->setText(QString::number(Session->ItemsUpToLevel));
+    SetTemplateText(*TotalItemsText, QString::number(Session->ItemsUpToLevel));
     Session->SetLevel(ChosenLevel);
 }
 
@@ -76,9 +76,9 @@ void CambiaLivelloDialog::ShowLevelCounts() {
     Session->SetLevel(ChosenLevel);
     // Not checked: a level that cannot be stored only means the quiz starts elsewhere.
     Session->WriteInitialLevel(ChosenLevel);
-    ChosenLevelText->setText(QString::number(ChosenLevel));
-    LevelItemsText->setText(QString::number(Session->LevelItemCount));
-    UpToLevelText->setText(QString::number(Session->ItemsUpToLevel));
+    SetTemplateText(*ChosenLevelText, QString::number(ChosenLevel));
+    SetTemplateText(*LevelItemsText, QString::number(Session->LevelItemCount));
+    SetTemplateText(*UpToLevelText, QString::number(Session->ItemsUpToLevel));
 }
 
 }  // namespace ardevo

@@ -47,15 +47,15 @@ void DimensioneDialog::SetupWindow() {
         SetSliderRange(*HorizontalSlider, -50, -1, 5, -ChosenHorizontal);
         SetSliderRange(*VerticalSlider, -100, -1, 10, -ChosenVertical);
     }
-    HorizontalText->setText(QString::number(ChosenHorizontal));
-    VerticalText->setText(QString::number(ChosenVertical));
+    SetTemplateText(*HorizontalText, QString::number(ChosenHorizontal));
+    SetTemplateText(*VerticalText, QString::number(ChosenVertical));
 }
 
 void DimensioneDialog::HorizontalMoved() {
     const auto value = static_cast<std::int16_t>(-HorizontalSlider->value());
     if (value != ChosenHorizontal) {
         ChosenHorizontal = value;
-        HorizontalText->setText(QString::number(ChosenHorizontal));
+        SetTemplateText(*HorizontalText, QString::number(ChosenHorizontal));
     }
 }
 
@@ -63,7 +63,7 @@ void DimensioneDialog::VerticalMoved() {
     const auto value = static_cast<std::int16_t>(-VerticalSlider->value());
     if (value != ChosenVertical) {
         ChosenVertical = value;
-        VerticalText->setText(QString::number(ChosenVertical));
+        SetTemplateText(*VerticalText, QString::number(ChosenVertical));
     }
 }
 

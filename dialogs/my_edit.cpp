@@ -26,15 +26,17 @@ std::optional<CharMessage> MyEdit::CharMessageOf(const QKeyEvent& event) {
         key = 0x09;
     } else {
         const QString text = event.text();
-        if (text.size() != 1) return std::nullopt;
+        if (text.size() != 1)
+            return std::nullopt;
         const std::string ansi = FromQString(text);
         // A character that Windows-1252 lacks makes no character message of its own: the line
         // edit takes it as typed.
-        if (ToQString(ansi) != text) return std::nullopt;
+        if (ToQString(ansi) != text)
+            return std::nullopt;
         key = static_cast<unsigned char>(ansi[0]);
     }
-    const bool alt = (event.modifiers() & Qt::AltModifier) ||
-                     DecodeX11Modifiers(event.nativeModifiers()).alt;
+    const bool alt =
+        (event.modifiers() & Qt::AltModifier) || DecodeX11Modifiers(event.nativeModifiers()).alt;
     CharMessage message;
     message.key = key;
     message.repeatCount = static_cast<std::uint16_t>(std::clamp(event.count(), 1, 0xFFFF));
@@ -96,7 +98,8 @@ bool MyEdit::FollowFunctionKey(const QKeyEvent& event, bool down) {
 
 bool MyEdit::HandleCharacter(QKeyEvent& event) {
     const auto message = CharMessageOf(event);
-    if (!message) return false;
+    if (!message)
+        return false;
     const HeldKeys held{(event.modifiers() & Qt::ShiftModifier) != 0,
                         DecodeX11Modifiers(event.nativeModifiers()).capsLock, f10_, f11_, f12_};
     const CharDecision decision = DecideChar(*message, held);
@@ -125,7 +128,8 @@ void MyEdit::keyPressEvent(QKeyEvent* event) {
         emit answerEntered();
         return;
     }
-    if (HandleCharacter(*event)) return;
+    if (HandleCharacter(*event))
+        return;
     QLineEdit::keyPressEvent(event);
 }
 

@@ -15,10 +15,13 @@ namespace ardevo {
 namespace {
 
 // The program's texts are Windows-1252; the literals here are written in UTF-8.
-std::string Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8).value_or(std::string(utf8)); }
+std::string Ansi(std::string_view utf8) {
+    return Utf8ToAnsi(utf8).value_or(std::string(utf8));
+}
 
 void Tell(std::string_view utf8) {
-    if (Platform) Platform->MessageBox(Ansi(utf8), "Message", MessageIcon::Exclamation);
+    if (Platform)
+        Platform->MessageBox(Ansi(utf8), "Message", MessageIcon::Exclamation);
 }
 
 // The counters are 16-bit and wrap as such.
@@ -49,7 +52,8 @@ void CicloDomande::RandomPick() {
 void CicloDomande::FirstQuestion() {
     LastAnswerWrong = 0;
     RandomPick();
-    if (QuestionLayoutDone == 0) Panel->ShowPanel();
+    if (QuestionLayoutDone == 0)
+        Panel->ShowPanel();
     Panel->ShowQuestion();
     QuestionLayoutDone = 1;
 }
@@ -63,13 +67,16 @@ void CicloDomande::CheckAnswer() {
     Panel->ReadAnswer(ScratchText);
     LastAnswer = ScratchText;
     std::string candidate = LastAnswer;
-    while (!candidate.empty() && candidate.back() == ' ') candidate.pop_back();
+    while (!candidate.empty() && candidate.back() == ' ')
+        candidate.pop_back();
 
     if (candidate != Session->ExpectedAnswer) {
         LastAnswerWrong = 1;
-        if (SoundOn != 0 && Platform) Platform->Beep();
+        if (SoundOn != 0 && Platform)
+            Platform->Beep();
         ScratchText = Ansi("La réponse juste est \"") + Session->ExpectedAnswer + "\"";
-        if (ScratchText.size() > ScratchTextSize - 1) ScratchText.resize(ScratchTextSize - 1);
+        if (ScratchText.size() > ScratchTextSize - 1)
+            ScratchText.resize(ScratchTextSize - 1);
         if (Session->DisplayMode == 1 && Platform) {
             Platform->MessageBox(ScratchText, "Erreur", MessageIcon::Exclamation);
         }
@@ -82,8 +89,10 @@ void CicloDomande::CheckAnswer() {
     Panel->UpdateAnswerRows();
 
     // A pass resets the counters, so the end-of-cycle test below reads them afterwards.
-    if (RightAnswers >= Session->MinRightAnswers) LevelPassed();
-    if (QuestionsRemaining == 0) EndOfCycle();
+    if (RightAnswers >= Session->MinRightAnswers)
+        LevelPassed();
+    if (QuestionsRemaining == 0)
+        EndOfCycle();
 }
 
 void CicloDomande::LevelPassed() {
@@ -113,8 +122,9 @@ void CicloDomande::NextLevel() {
 
 void CicloDomande::EndOfCycle() {
     if (ScoreValid == 0) {
-        Tell("Le score n'est pas valide parce que tu n'as pas dépassé même pas un niveau et "
-             "n'as pas commencé au premier niveau.");
+        Tell(
+            "Le score n'est pas valide parce que tu n'as pas dépassé même pas un niveau et "
+            "n'as pas commencé au premier niveau.");
     } else if (Session->QualifiesForRanking()) {
         Tell("Tu t'es intégré dans la liste!");
         Session->InsertRankingEntry(RankingPosition);

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The program's texts are Windows-1252; the literals here are written in UTF-8.
-std::string Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8).value_or(std::string(utf8)); }
+std::string Ansi(std::string_view utf8) {
+    return Utf8ToAnsi(utf8).value_or(std::string(utf8));
+}
 
 const char* const CannotOpen = "Impossible ouvrir le fichier %s";
 const char* const CannotOpenOrCreate = "Impossible ouvrir ou créer le fichier %s";
@@ -36,24 +38,29 @@ const char* const RankingRecreated =
 // A path as a message shows it: Windows-1252, a character it lacks as '?'.
 std::string PathText(const fs::path& path) {
     const std::string utf8 = path.string();
-    if (auto ansi = Utf8ToAnsi(utf8)) return *ansi;
+    if (auto ansi = Utf8ToAnsi(utf8))
+        return *ansi;
     std::string text;
-    for (const char c : utf8) text.push_back(static_cast<unsigned char>(c) < 0x80 ? c : '?');
+    for (const char c : utf8)
+        text.push_back(static_cast<unsigned char>(c) < 0x80 ? c : '?');
     return text;
 }
 
 std::string FormatWithPath(const char* format, const fs::path& file) {
     std::string text = Ansi(format);
     const auto at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, PathText(file));
+    if (at != std::string::npos)
+        text.replace(at, 2, PathText(file));
     return text;
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (lower(a[i]) != lower(b[i]))
+            return false;
     }
     return true;
 }
@@ -62,7 +69,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 // letter case (the first in name order when there are several).
 std::optional<fs::path> FindFile(const fs::path& path) {
     std::error_code ec;
-    if (fs::exists(path, ec)) return path;
+    if (fs::exists(path, ec))
+        return path;
     const std::string name = path.filename().string();
     std::optional<fs::path> found;
     for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end;
@@ -78,18 +86,22 @@ std::optional<fs::path> FindFile(const fs::path& path) {
 
 std::optional<Bytes> ReadWholeFile(const fs::path& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    if (!fs::is_regular_file(path, ec))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return bytes;
 }
 
 // Whether the file can be opened for reading and writing, as the session's streams are.
 bool OpensForUpdate(const fs::path& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
+    if (!fs::is_regular_file(path, ec))
+        return false;
     std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
     return f.is_open();
 }
@@ -103,15 +115,20 @@ fs::path WithSuffix(const fs::path& base, std::string_view suffix) {
 std::optional<fs::path> DataNameInside(const std::string& dataName) {
     std::string name = AnsiToUtf8(dataName);
     std::replace(name.begin(), name.end(), '\\', '/');
-    if (name.empty() || name.front() == '/') return std::nullopt;
+    if (name.empty() || name.front() == '/')
+        return std::nullopt;
     const auto firstPart = name.substr(0, name.find('/'));
-    if (firstPart.find(':') != std::string::npos) return std::nullopt;  // a drive
+    if (firstPart.find(':') != std::string::npos)
+        return std::nullopt;  // a drive
     const fs::path relative = fs::path(name).lexically_normal();
-    if (relative.empty() || relative.is_absolute()) return std::nullopt;
+    if (relative.empty() || relative.is_absolute())
+        return std::nullopt;
     for (const auto& part : relative) {
-        if (part == "..") return std::nullopt;
+        if (part == "..")
+            return std::nullopt;
     }
-    if (relative.filename().empty() || relative.filename() == ".") return std::nullopt;
+    if (relative.filename().empty() || relative.filename() == ".")
+        return std::nullopt;
     return relative;
 }
 
@@ -119,22 +136,30 @@ std::optional<fs::path> DataNameInside(const std::string& dataName) {
 // zero-terminated copy keeps them.
 RankingDate DateAsText(const std::array<std::uint8_t, 4>& stored) {
     RankingDate date{};
-    for (std::size_t i = 0; i < date.size() && stored[i] != 0; ++i) date[i] = stored[i];
+    for (std::size_t i = 0; i < date.size() && stored[i] != 0; ++i)
+        date[i] = stored[i];
     return date;
 }
 
 std::string Truncated(std::string text, std::size_t max) {
-    if (text.size() > max) text.resize(max);
+    if (text.size() > max)
+        text.resize(max);
     return text;
 }
 
 }  // namespace
 
-GestoreFile::GestoreFile() { LoadQuiz(std::nullopt); }
+GestoreFile::GestoreFile() {
+    LoadQuiz(std::nullopt);
+}
 
-GestoreFile::GestoreFile(const fs::path& quiz) { LoadQuiz(quiz); }
+GestoreFile::GestoreFile(const fs::path& quiz) {
+    LoadQuiz(quiz);
+}
 
-GestoreFile::~GestoreFile() { CloseFiles(); }
+GestoreFile::~GestoreFile() {
+    CloseFiles();
+}
 
 void GestoreFile::LoadQuiz(const std::optional<fs::path>& given) {
     if (given) {
@@ -142,17 +167,21 @@ void GestoreFile::LoadQuiz(const std::optional<fs::path>& given) {
     } else {
         ChooseQuizFile();
     }
-    if (Loaded != 1) return;
+    if (Loaded != 1)
+        return;
     MakeQuizFileNames();
     OpenQuizFile();
-    if (Loaded != 1) return;
+    if (Loaded != 1)
+        return;
     MakeDataFileNames();
     OpenDataFiles();
-    if (Loaded == 1 && RestoringSession == 0) CommitColumnTable();
+    if (Loaded == 1 && RestoringSession == 0)
+        CommitColumnTable();
 }
 
 void GestoreFile::ShowFileError(const char* format, const fs::path& file) {
-    if (Platform) Platform->MessageBox(FormatWithPath(format, file), "Erreur", MessageIcon::None);
+    if (Platform)
+        Platform->MessageBox(FormatWithPath(format, file), "Erreur", MessageIcon::None);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -165,18 +194,22 @@ void GestoreFile::ChooseQuizFile() {
     request.defaultExtension = "inw";
 #ifdef ARDEVO_SAMPLES_DIR
     // Before any quiz has been chosen the bundled samples are the place to start.
-    if (QuizDir.empty()) request.startFolder = ARDEVO_SAMPLES_DIR;
+    if (QuizDir.empty())
+        request.startFolder = ARDEVO_SAMPLES_DIR;
 #endif
-    if (!Platform) return;
+    if (!Platform)
+        return;
     const auto chosen = Platform->FileDialog(request);
-    if (!chosen) return;
+    if (!chosen)
+        return;
     AcceptQuizFileName(*chosen);
 }
 
 void GestoreFile::AcceptQuizFileName(const fs::path& path) {
     std::error_code ec;
     fs::path absolute = fs::absolute(path, ec);
-    if (ec) absolute = path;
+    if (ec)
+        absolute = path;
     std::string base = absolute.lexically_normal().string();
     const auto refuse = [] {
         if (Platform) {
@@ -185,12 +218,15 @@ void GestoreFile::AcceptQuizFileName(const fs::path& path) {
         }
     };
     const auto dot = base.rfind('.');
-    if (dot == std::string::npos) return refuse();
+    if (dot == std::string::npos)
+        return refuse();
     std::string ext = base.substr(dot + 1);
     for (auto& c : ext) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
-    if (ext != "inw") return refuse();
+    if (ext != "inw")
+        return refuse();
     QuizExt = ext;
     base.resize(dot);
     QuizBase = base;
@@ -204,7 +240,9 @@ void GestoreFile::MakeQuizFileNames() {
     RankingFileName = WithSuffix(QuizBase, ".SCO");
 }
 
-void GestoreFile::MakeConfigFileName() { ConfigFileName = WithSuffix(QuizBase, ".CFG"); }
+void GestoreFile::MakeConfigFileName() {
+    ConfigFileName = WithSuffix(QuizBase, ".CFG");
+}
 
 void GestoreFile::MakeDataFileNames() {
     IndexFileName = WithSuffix(DataBase, ".INT");
@@ -235,15 +273,25 @@ void GestoreFile::ReadQuizHeader() {
     bool ended = false;
     for (const auto error : read.errors) {
         switch (error) {
-            case QuizFileError::UnknownVersion: ShowFileError(LaterVersion, QuizFileName); break;
-            case QuizFileError::WrongVersionCode: ShowFileError(NotValid, QuizFileName); break;
-            case QuizFileError::DamagedText: ShowFileError(Tampered, QuizFileName); break;
-            case QuizFileError::Invalid: ShowFileError(NotValid, QuizFileName); break;
+            case QuizFileError::UnknownVersion:
+                ShowFileError(LaterVersion, QuizFileName);
+                break;
+            case QuizFileError::WrongVersionCode:
+                ShowFileError(NotValid, QuizFileName);
+                break;
+            case QuizFileError::DamagedText:
+                ShowFileError(Tampered, QuizFileName);
+                break;
+            case QuizFileError::Invalid:
+                ShowFileError(NotValid, QuizFileName);
+                break;
         }
         Loaded = 0;
-        if (error != QuizFileError::DamagedText) ended = true;
+        if (error != QuizFileError::DamagedText)
+            ended = true;
     }
-    if (ended) return;
+    if (ended)
+        return;
 
     VersionId = quiz.version;
     Version = std::string(VersionText(quiz.version));
@@ -291,7 +339,8 @@ void GestoreFile::ReadQuizHeader() {
         ColumnLabels = quiz.labels;
         MaxLabelLen = 0;
         for (const auto& label : ColumnLabels) {
-            MaxLabelLen = std::max<std::int16_t>(MaxLabelLen, static_cast<std::int16_t>(label.size()));
+            MaxLabelLen =
+                std::max<std::int16_t>(MaxLabelLen, static_cast<std::int16_t>(label.size()));
         }
     }
 
@@ -311,18 +360,21 @@ void GestoreFile::ReadQuizHeader() {
         }
         QuizConfiguration = quiz.configuration;
     }
-    if (MainDialog) MainDialog->ApplyConfiguredFont();
+    if (MainDialog)
+        MainDialog->ApplyConfiguredFont();
 }
 
 std::int16_t GestoreFile::ReadCompanionConfig() {
     MakeConfigFileName();
     const auto found = FindFile(ConfigFileName);
     const auto bytes = found ? ReadWholeFile(*found) : std::nullopt;
-    if (!bytes) return 0;
+    if (!bytes)
+        return 0;
     ByteReader in(*bytes);
     // A file shorter than a block is no configuration file.
     if (MainDialog) {
-        if (!MainDialog->ReadConfiguration(in)) return 0;
+        if (!MainDialog->ReadConfiguration(in))
+            return 0;
         ByteReader again(*bytes);
         QuizConfiguration = ReadConfigurationBlock(again);
         return 1;
@@ -342,10 +394,12 @@ void GestoreFile::OpenDataFiles() {
     } else {
         // A missing index file is created empty; it then fails the version check.
         std::ofstream create(IndexFileName, std::ios::binary);
-        if (create) IndexPath = IndexFileName;
+        if (create)
+            IndexPath = IndexFileName;
     }
     std::optional<Bytes> indexBytes;
-    if (!IndexPath.empty() && OpensForUpdate(IndexPath)) indexBytes = ReadWholeFile(IndexPath);
+    if (!IndexPath.empty() && OpensForUpdate(IndexPath))
+        indexBytes = ReadWholeFile(IndexPath);
     if (!indexBytes) {
         ShowFileError(CannotOpen, IndexFileName);
         return;
@@ -369,7 +423,8 @@ void GestoreFile::OpenDataFiles() {
     LoadIndex();
     IndexBytes.clear();
     IndexBytes.shrink_to_fit();
-    if (Loaded != 1) return;
+    if (Loaded != 1)
+        return;
 
     if (RankingOpen) {
         const auto bytes = ReadWholeFile(RankingPath);
@@ -397,11 +452,13 @@ void GestoreFile::RecreateDamagedRanking() {
         backup = WithSuffix(RankingPath, ".bak" + std::to_string(n));
     }
     fs::rename(RankingPath, backup, ec);
-    if (ec) return;
+    if (ec)
+        return;
     const fs::path damaged = RankingPath;
     RankingPath = RankingFileName;
     CreateRankingFile();
-    if (!RankingOpen) return;
+    if (!RankingOpen)
+        return;
     if (Platform) {
         std::string text = Ansi(RankingRecreated);
         auto at = text.find("%s");
@@ -413,7 +470,8 @@ void GestoreFile::RecreateDamagedRanking() {
 }
 
 std::int16_t GestoreFile::LoadingAnswerColumnCount() const {
-    if (RestoringSession != 0) return AnswerColumnCount;
+    if (RestoringSession != 0)
+        return AnswerColumnCount;
     return static_cast<std::int16_t>(PendingColumns.size()) - 1;
 }
 
@@ -461,7 +519,8 @@ void GestoreFile::LoadIndex() {
     }
     MaxAnswerLen = Index.MaxAnswerLen();
     MaxQuestionLen = Index.maxQuestionLenByte;
-    if (MaxQuestionLen < MaxAnswerLen) MaxQuestionLen = MaxAnswerLen;
+    if (MaxQuestionLen < MaxAnswerLen)
+        MaxQuestionLen = MaxAnswerLen;
     QuestionField.clear();
     Prompt.clear();
     PromptCapacity = static_cast<std::int16_t>(PromptPrefix1.size() + PromptPrefix2.size() +
@@ -488,7 +547,8 @@ void GestoreFile::CommitColumnTable() {
     Columns = PendingColumns;
     AnswerColumnCount = static_cast<std::int16_t>(Columns.size()) - 1;
     FieldCount = 0;
-    for (const auto c : Columns) FieldCount = std::max(FieldCount, c);
+    for (const auto c : Columns)
+        FieldCount = std::max(FieldCount, c);
     ItemFields.assign(static_cast<std::size_t>(FieldCount), std::string());
 }
 
@@ -497,7 +557,8 @@ void GestoreFile::CreateRankingFile() {
         HasInfoBlock == 1 ? DateAsText(DefaultRankingDate) : Index.ranking.date;
     auto entries = InitialRankingEntries(Index.ranking, date);
     RankingPath = RankingFileName;
-    if (!WriteRanking(entries)) return;
+    if (!WriteRanking(entries))
+        return;
     Ranking = std::move(entries);
     RankingOpen = true;
 }
@@ -507,7 +568,8 @@ bool GestoreFile::WriteRanking(const std::vector<RankingEntry>& entries) {
     const fs::path temporary = WithSuffix(RankingPath, ".tmp");
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
+        if (!out)
+            return false;
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
         out.flush();
@@ -543,7 +605,8 @@ void GestoreFile::CloseFiles() {
 // The life cycle.
 
 void GestoreFile::SaveSession() {
-    if (Loaded != 1) return;
+    if (Loaded != 1)
+        return;
     Saved.ScoreValid = ScoreValid;
     Saved.Level = Level;
     Saved.LastAnswerWrong = LastAnswerWrong;
@@ -570,7 +633,8 @@ std::int16_t GestoreFile::OpenAnotherFile() {
     PromptSuffix.clear();
     Prompt.clear();
     QuestionField.clear();
-    for (auto& text : InfoText) text.clear();
+    for (auto& text : InfoText)
+        text.clear();
     ColumnLabels.clear();
     MaxLabelLen = 0;
     LabelsFromQuiz = false;
@@ -580,7 +644,8 @@ std::int16_t GestoreFile::OpenAnotherFile() {
     LoadQuiz(std::nullopt);
     if (Loaded != 1) {
         CloseFiles();
-        if (wasLoaded) RestoringSession = 1;
+        if (wasLoaded)
+            RestoringSession = 1;
         return 0;
     }
     RestoringSession = 0;
@@ -614,14 +679,14 @@ void GestoreFile::RestoreSession() {
     ScoreValid = Saved.ScoreValid;
     Prompt = Saved.Prompt;
     SetLevel(std::clamp<std::int16_t>(Saved.Level, 1, MaxLevel));
-    AnswerCursor = Saved.AnswerCursor >= 0 && Saved.AnswerCursor < AnswerColumnCount
-                       ? Saved.AnswerCursor
-                       : 0;
+    AnswerCursor =
+        Saved.AnswerCursor >= 0 && Saved.AnswerCursor < AnswerColumnCount ? Saved.AnswerCursor : 0;
     LastAnswerWrong = Saved.LastAnswerWrong;
 }
 
 void GestoreFile::EnableQuizMenu() {
-    if (!MainMenu) return;
+    if (!MainMenu)
+        return;
     for (const auto& s : QuizMenuSwitches()) {
         MainMenu->ChangeItem(s.initialId, s.switchedId, std::string(MenuItemText(s.initialId)));
     }
@@ -640,7 +705,7 @@ void GestoreFile::SetLevel(std::int16_t level) {
     const auto& table = Index.levelTable;
     const auto entry = [&](int i) -> std::int16_t {
         return i >= 0 && i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)]
-                                                           : 0;
+                                                            : 0;
     };
     ItemsBelowLevel = level == 1 ? 0 : entry(level - 2);
     ItemsUpToLevel = entry(level - 1);
@@ -648,7 +713,9 @@ void GestoreFile::SetLevel(std::int16_t level) {
     ItemTablePos = static_cast<std::int16_t>(LevelTablePos + 2 * MaxLevel);
 }
 
-void GestoreFile::RestartAtInitialLevel() { SetLevel(InitialLevel); }
+void GestoreFile::RestartAtInitialLevel() {
+    SetLevel(InitialLevel);
+}
 
 void GestoreFile::PickItem(std::int16_t index) {
     const auto& positions = Index.itemPositions;
@@ -662,9 +729,11 @@ void GestoreFile::PickItem(std::int16_t index) {
         Prompt = PromptPrefix1 + PromptPrefix2 + QuestionField + PromptSuffix;
         ExpectedAnswer = fields[2];
     } else {
-        if (AnswerCursor < 0 || AnswerCursor >= AnswerColumnCount) AnswerCursor = 0;
+        if (AnswerCursor < 0 || AnswerCursor >= AnswerColumnCount)
+            AnswerCursor = 0;
         const auto field = [&](std::size_t column) -> std::string {
-            if (column >= Columns.size()) return {};
+            if (column >= Columns.size())
+                return {};
             const auto number = Columns[column];
             return number >= 1 && number <= static_cast<int>(ItemFields.size())
                        ? ItemFields[static_cast<std::size_t>(number - 1)]
@@ -676,24 +745,29 @@ void GestoreFile::PickItem(std::int16_t index) {
         }
         ExpectedAnswer = field(static_cast<std::size_t>(AnswerCursor) + 1);
         AnswerCursor = static_cast<std::int16_t>(AnswerCursor + 1);
-        if (AnswerCursor == AnswerColumnCount) AnswerCursor = 0;
+        if (AnswerCursor == AnswerColumnCount)
+            AnswerCursor = 0;
         Prompt = PromptPrefix1 + PromptPrefix2 + QuestionField + PromptSuffix;
-        if (PromptLines > 1) std::replace(Prompt.begin(), Prompt.end(), LineBreakChar, '\n');
+        if (PromptLines > 1)
+            std::replace(Prompt.begin(), Prompt.end(), LineBreakChar, '\n');
     }
     Prompt = OemToAnsi(Prompt);
     ExpectedAnswer = OemToAnsi(ExpectedAnswer);
 }
 
 bool GestoreFile::WriteInitialLevel(std::int16_t level) {
-    if (Loaded != 1 || IndexPath.empty()) return false;
+    if (Loaded != 1 || IndexPath.empty())
+        return false;
     std::fstream f(IndexPath, std::ios::in | std::ios::out | std::ios::binary);
-    if (!f) return false;
+    if (!f)
+        return false;
     const auto value = static_cast<std::uint16_t>(level);
     const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
     f.seekp(static_cast<std::streamoff>(InitialLevelOffset));
     f.write(bytes, 2);
     f.flush();
-    if (!f) return false;
+    if (!f)
+        return false;
     Index.initialLevel = level;
     return true;
 }
@@ -727,24 +801,29 @@ void GestoreFile::ShiftRankingEntry(int p) {
 }
 
 void GestoreFile::InsertRankingEntry(int p) {
-    if (!PendingRankingValid) PendingRanking = Ranking;
+    if (!PendingRankingValid)
+        PendingRanking = Ranking;
     PendingRankingValid = false;
-    if (p < 1 || p > static_cast<int>(PendingRanking.size())) return;
+    if (p < 1 || p > static_cast<int>(PendingRanking.size()))
+        return;
     RankingEntry& entry = PendingRanking[static_cast<std::size_t>(p - 1)];
     const CalendarDate today = Platform ? Platform->Today() : CalendarDate{};
     entry.score = {Level, RightAnswers};
     entry.name = MakeRankingField<RankingNameSize>(AnsiToOem(UserName));
     entry.date = MakeRankingDate(today.day, today.month, today.year);
     std::string comment;
-    if (MainDialog) MainDialog->AskRankingComment(comment);
+    if (MainDialog)
+        MainDialog->AskRankingComment(comment);
     entry.comment = MakeRankingField<RankingCommentSize>(AnsiToOem(comment));
-    if (WriteRanking(PendingRanking)) Ranking = PendingRanking;
+    if (WriteRanking(PendingRanking))
+        Ranking = PendingRanking;
     PendingRanking.clear();
 }
 
 void GestoreFile::FormatInfoLine(std::string& out) {
     std::array<std::string, 4> clear = InfoText;
-    for (auto& text : clear) ScrambleText(text);
+    for (auto& text : clear)
+        ScrambleText(text);
     out = Truncated(clear[0] + " - " + clear[1] + " - " + clear[2] + " - " + clear[3] + ". ",
                     ScratchTextSize - 1);
     out = AnsiToOem(out);

@@ -11,12 +11,26 @@ class QWidget;
 namespace ardevo {
 
 class MyEdit;
+struct PanelLayoutInputs;
+
+// One visible control of the panel as a person sees it: its id, its rectangle in the main
+// dialog and its text (an answer box's typed text), Windows-1252.
+struct PanelControlInfo {
+    int id = 0;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    std::string text;
+
+    friend bool operator==(const PanelControlInfo&, const PanelControlInfo&) = default;
+};
 
 // The main panel: every child control of the main dialog, laid out from the two dimension
 // settings and the loaded quiz's sizes. Controls are children of the main dialog (Qt owns
 // them); the pointers here do not own.
 class MyControls {
-public:
+  public:
     MyControls();
     ~MyControls();
     MyControls(const MyControls&) = delete;
@@ -50,8 +64,13 @@ public:
     void ClearAnswer();
     void CreateAnswerStore();
     void DestroyAnswerStore();
+    void ClearTypedAnswers();
 
     MyEdit* CurrentAnswerEdit() const;
+    // Every control shown in the main dialog, by increasing id.
+    std::vector<PanelControlInfo> VisibleControls() const;
+    // The control with id `id` (statics, frames, answer boxes, rows), or none.
+    QWidget* ControlById(int id) const;
 
     std::int16_t PanelCreated = 0;
     std::int16_t AnswerStoreCreated = 0;
@@ -71,6 +90,15 @@ public:
     std::vector<QLabel*> StatusValues;  // ids 16 to 26
     std::vector<QLabel*> LabelTexts, GivenAnswerTexts, CorrectAnswerTexts;
     std::int16_t RowCount = 0;
+
+  private:
+    // The geometry's inputs as the session and the display settings hold them now.
+    static PanelLayoutInputs LayoutInputs();
+    // Moves RowAnswerEdit over the given-answer cell of `row`.
+    void MoveRowAnswerEdit(int row);
+    QLabel* GivenAnswer(int row) const;
+    QLabel* CorrectAnswer(int row) const;
+    bool RowMode() const;
 };
 
 }  // namespace ardevo

@@ -32,8 +32,7 @@ constexpr std::string_view kTemplateFont = "MS Sans Serif";
 const DialogTemplate kMainDialog{
     MainDialogTemplateId, "", kTemplateFont, 8, 6, 15, 196, 83, 0x50800044, kMainDialogControls};
 const DialogTemplate kRankingDialog{
-    RankingDialogTemplateId, "Rang", kTemplateFont, 8, 0, 0, 429, 199, 0,
-    kRankingDialogControls};
+    RankingDialogTemplateId, "Rang", kTemplateFont, 8, 0, 0, 429, 199, 0, kRankingDialogControls};
 
 }  // namespace
 
@@ -44,14 +43,20 @@ const DialogControlTemplate* DialogTemplate::Control(int controlId) const {
 }
 
 const DialogTemplate* FindDialogTemplate(int id) {
-    if (id == MainDialogTemplateId) return &kMainDialog;
-    if (id == RankingDialogTemplateId) return &kRankingDialog;
+    if (id == MainDialogTemplateId)
+        return &kMainDialog;
+    if (id == RankingDialogTemplateId)
+        return &kRankingDialog;
     return nullptr;
 }
 
-const DialogTemplate& MainDialogTemplate() { return kMainDialog; }
+const DialogTemplate& MainDialogTemplate() {
+    return kMainDialog;
+}
 
-const DialogTemplate& RankingDialogTemplate() { return kRankingDialog; }
+const DialogTemplate& RankingDialogTemplate() {
+    return kRankingDialog;
+}
 
 DialogBaseUnits DialogBaseUnitsOf(const QFont& font) {
     const QFontMetrics metrics(font);
@@ -61,14 +66,18 @@ DialogBaseUnits DialogBaseUnitsOf(const QFont& font) {
 }
 
 QFont DialogTemplateFont(const DialogTemplate& dialog) {
-    return QFont(QString::fromLatin1(dialog.fontFace.data(),
-                                     static_cast<qsizetype>(dialog.fontFace.size())),
-                 dialog.fontPointSize);
+    return QFont(
+        QString::fromLatin1(dialog.fontFace.data(), static_cast<qsizetype>(dialog.fontFace.size())),
+        dialog.fontPointSize);
 }
 
-int DialogUnitsToPixelsX(int x, const DialogBaseUnits& units) { return x * units.bx / 4; }
+int DialogUnitsToPixelsX(int x, const DialogBaseUnits& units) {
+    return x * units.bx / 4;
+}
 
-int DialogUnitsToPixelsY(int y, const DialogBaseUnits& units) { return y * units.by / 8; }
+int DialogUnitsToPixelsY(int y, const DialogBaseUnits& units) {
+    return y * units.by / 8;
+}
 
 QRect DialogUnitsToPixels(int x, int y, int cx, int cy, const DialogBaseUnits& units) {
     return QRect(DialogUnitsToPixelsX(x, units), DialogUnitsToPixelsY(y, units),

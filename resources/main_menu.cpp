@@ -30,8 +30,9 @@ constexpr std::array<MenuItemResource, 7> PropertyItems = {{
 }};
 
 constexpr std::array<MenuItemResource, 5> HelpItems = {{
-    {215, "&Caract\xE8res sp\xE9"
-          "ciaux"},
+    {215,
+     "&Caract\xE8res sp\xE9"
+     "ciaux"},
     {113, "I&nformations sur Ardevo"},
     {QuizInfoInitialId, ""},
     {115, "In&struments"},
@@ -70,23 +71,31 @@ constexpr std::array<AcceleratorResource, 8> Accelerators = {{
 
 }  // namespace
 
-std::span<const MenuPopupResource> MainMenuResource() { return Popups; }
+std::span<const MenuPopupResource> MainMenuResource() {
+    return Popups;
+}
 
 std::string_view MenuItemText(int id) {
     int initial = id;
     for (const auto& s : Switches) {
-        if (s.switchedId == id) initial = s.initialId;
+        if (s.switchedId == id)
+            initial = s.initialId;
     }
     for (const auto& popup : Popups) {
         for (const auto& item : popup.items) {
-            if (item.id == initial && item.id != MenuSeparatorId) return item.text;
+            if (item.id == initial && item.id != MenuSeparatorId)
+                return item.text;
         }
     }
     return {};
 }
 
-std::span<const QuizMenuSwitch> QuizMenuSwitches() { return Switches; }
+std::span<const QuizMenuSwitch> QuizMenuSwitches() {
+    return Switches;
+}
 
-std::span<const AcceleratorResource> MainAccelerators() { return Accelerators; }
+std::span<const AcceleratorResource> MainAccelerators() {
+    return Accelerators;
+}
 
 }  // namespace ardevo

@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QVariant>
 #include <algorithm>
 #include <array>
 
 #include "app/qt_text.h"
+#include "resources/dialog_templates.h"
 
 namespace ardevo {
 
@@ -67,12 +69,27 @@ constexpr SettingsDialogTemplate kSpecialCharacters{5,
                                                     164,
                                                     kSpecialCharactersControls};
 
-// The platform scales dialog units with a rounded multiply-divide.
-int MulDiv(int value, int numerator, int denominator) {
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator
-                                         : (product - half) / denominator);
+// The place the template gives a static control, kept for SetTemplateText.
+constexpr char kTemplateRect[] = "templateRect";
+
+void FitLabel(QLabel& label) {
+    const QRect base = label.property(kTemplateRect).toRect();
+    const QFontMetrics metrics(label.font());
+    const bool oneLine = base.height() < 2 * metrics.height();
+    const QString text = label.text();
+    label.setWordWrap(!oneLine);
+    const int needed = metrics.horizontalAdvance(text) + 2;
+    const bool canWrap = !oneLine && text.contains(QLatin1Char(' '));
+    if (text.contains(QLatin1Char('\n')) || canWrap || needed <= base.width()) {
+        label.setGeometry(base);
+        return;
+    }
+    QRect grown = base;
+    if (label.alignment() & Qt::AlignHCenter) {
+        grown.setLeft(base.center().x() - needed / 2);
+    }
+    grown.setWidth(needed);
+    label.setGeometry(grown);
 }
 
 QWidget* MakeControl(QDialog& dialog, const SettingsControl& c) {
@@ -116,28 +133,13 @@ const SettingsDialogTemplate& SpecialCharactersTemplate() {
     return kSpecialCharacters;
 }
 
-TemplateBaseUnits TemplateBaseUnitsOf(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    TemplateBaseUnits units;
-    units.x = std::max(1, (letters + 26) / 52);
-    units.y = std::max(1, metrics.height());
-    return units;
-}
-
-QRect TemplateUnitsToPixels(const TemplateBaseUnits& units, int x, int y, int width, int height) {
-    return {MulDiv(x, units.x, 4), MulDiv(y, units.y, 8), MulDiv(width, units.x, 4),
-            MulDiv(height, units.y, 8)};
-}
-
 std::vector<QWidget*> BuildSettingsDialog(QDialog& dialog, const SettingsDialogTemplate& t) {
     QFont font(QString::fromLatin1(t.fontFace.data(), static_cast<qsizetype>(t.fontFace.size())),
                t.pointSize);
     dialog.setFont(font);
     dialog.setWindowTitle(ToQString(t.caption));
-    const TemplateBaseUnits units = TemplateBaseUnitsOf(dialog.font());
-    const QRect frame = TemplateUnitsToPixels(units, t.x, t.y, t.width, t.height);
+    const DialogBaseUnits units = DialogBaseUnitsOf(dialog.font());
+    const QRect frame = DialogUnitsToPixels(t.x, t.y, t.width, t.height, units);
     dialog.setFixedSize(frame.size());
     if (QWidget* parent = dialog.parentWidget()) {
         dialog.move(parent->window()->geometry().topLeft() + frame.topLeft());
@@ -147,7 +149,11 @@ std::vector<QWidget*> BuildSettingsDialog(QDialog& dialog, const SettingsDialogT
     controls.reserve(t.controls.size());
     for (const SettingsControl& c : t.controls) {
         QWidget* widget = MakeControl(dialog, c);
-        widget->setGeometry(TemplateUnitsToPixels(units, c.x, c.y, c.width, c.height));
+        widget->setGeometry(DialogUnitsToPixels(c.x, c.y, c.width, c.height, units));
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setProperty(kTemplateRect, widget->geometry());
+            FitLabel(*label);
+        }
         if (c.id != -1) {
             widget->setObjectName(QString::number(c.id));
         }
@@ -174,6 +180,13 @@ void SetSliderRange(QSlider& slider, int minimum, int maximum, int tickSpacing, 
     slider.setPageStep(std::max(1, tickSpacing));
     slider.setTickInterval(std::max(1, tickSpacing));
     slider.setValue(position);
+}
+
+void SetTemplateText(QLabel& label, const QString& text) {
+    label.setText(text);
+    if (label.property(kTemplateRect).isValid()) {
+        FitLabel(label);
+    }
 }
 
 QWidget* TemplateControlById(const SettingsDialogTemplate& t, const std::vector<QWidget*>& controls,

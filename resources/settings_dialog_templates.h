@@ -1,19 +1,21 @@
 #pragma once
 
-#include <QRect>
 #include <span>
 #include <string_view>
 #include <vector>
 
 class QDialog;
 class QFont;
+class QLabel;
+class QString;
 class QSlider;
 class QWidget;
 
 namespace ardevo {
 
 // The change-level, dimensions and special-characters dialogs as their templates describe
-// them: places and sizes in dialog units, texts in Windows-1252.
+// them: places and sizes in dialog units (converted as resources/dialog_templates.h does),
+// texts in Windows-1252.
 enum class SettingsControlKind { PushButton, DefaultPushButton, LeftText, CentredText, Frame };
 
 struct SettingsControl {
@@ -36,15 +38,6 @@ const SettingsDialogTemplate& ChangeLevelTemplate();        // template 2
 const SettingsDialogTemplate& DimensionsTemplate();         // template 3
 const SettingsDialogTemplate& SpecialCharactersTemplate();  // template 5
 
-// The dialog base units of a font: the average width of the 52 letters and the font's
-// height, which is how the dialog units of a template become pixels.
-struct TemplateBaseUnits {
-    int x = 1;
-    int y = 1;
-};
-TemplateBaseUnits TemplateBaseUnitsOf(const QFont& font);
-QRect TemplateUnitsToPixels(const TemplateBaseUnits& units, int x, int y, int width, int height);
-
 // Gives `dialog` the template's caption, font and size and creates its controls as children,
 // in template order; push button 1 ends the dialog with 1, push button 2 with 2. Returns the
 // created controls in the same order.
@@ -56,6 +49,11 @@ QSlider* MakeVerticalSlider(QDialog& dialog, int id, int x, int y);
 // Range `minimum` … `maximum`, ticks every `tickSpacing` units, thumb at `position` (clamped
 // into the range); positions are not snapped to ticks.
 void SetSliderRange(QSlider& slider, int minimum, int maximum, int tickSpacing, int position);
+
+// Sets the text of a static control the template made. Today's fonts are wider than the
+// template's: a one-line text (or a single word) that does not fit grows to its width, a
+// centred one about its centre, instead of being cut or wrapped out of sight.
+void SetTemplateText(QLabel& label, const QString& text);
 
 // The control with template id `id` among those BuildSettingsDialog created.
 QWidget* TemplateControlById(const SettingsDialogTemplate& t, const std::vector<QWidget*>& controls,

@@ -10,13 +10,16 @@
 
 namespace {
 
-ardevo::Bytes BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+ardevo::Bytes BytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Shows a quiz as the program will use it, or writes a source that ardevo-make "
-                 "builds into the same quiz."};
+    CLI::App app{
+        "Shows a quiz as the program will use it, or writes a source that ardevo-make "
+        "builds into the same quiz."};
     std::string quizFile;
     std::string sourceFolder;
     app.add_option("QUIZ", quizFile, "the quiz file (.INW)")->required();
@@ -32,22 +35,22 @@ int main(int argc, char** argv) {
     }
 
     const auto load = ardevo::LoadQuiz(quizFile);
-    for (const auto& warning : load.warnings) std::cerr << "ardevo-dump: " << warning << "\n";
+    for (const auto& warning : load.warnings)
+        std::cerr << "ardevo-dump: " << warning << "\n";
     if (!load.quiz) {
         std::cerr << "ardevo-dump: " << load.error << "\n";
         return 1;
     }
     if (sourceFolder.empty()) {
-        std::cout << (asJson ? ardevo::DumpQuizJson(*load.quiz)
-                                        : ardevo::DumpQuizText(*load.quiz));
+        std::cout << (asJson ? ardevo::DumpQuizJson(*load.quiz) : ardevo::DumpQuizText(*load.quiz));
         return 0;
     }
 
     const auto base = load.quiz->quizBase.filename().string();
     const auto result = ardevo::SourceFromQuiz(*load.quiz, base);
     if (!result.source) {
-        std::cerr << "ardevo-dump: " << quizFile << ": no source can give this quiz: "
-                  << result.error << "\n";
+        std::cerr << "ardevo-dump: " << quizFile
+                  << ": no source can give this quiz: " << result.error << "\n";
         return 1;
     }
     const std::filesystem::path folder(sourceFolder);

@@ -8,8 +8,9 @@
 #include "tools/source_writer.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes grand.toml and grand.tsv: a generated quiz source with as many items "
-                 "as the index file's 16-bit offsets can address."};
+    CLI::App app{
+        "Writes grand.toml and grand.tsv: a generated quiz source with as many items "
+        "as the index file's 16-bit offsets can address."};
     std::string folder;
     std::size_t items = 0;
     app.add_option("DIR", folder, "the folder to write into")->required();
@@ -19,13 +20,15 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
-    if (items == 0) items = ardevo::LargestItemCount();
+    if (items == 0)
+        items = ardevo::LargestItemCount();
     const auto source = ardevo::LargeSource(items);
     const auto toml = ardevo::WriteSourceToml(source);
     const auto tsv = ardevo::WriteSourceItems(source);
     const std::filesystem::path dir(folder);
-    if (const auto error = ardevo::WriteOutputFiles({{dir / "grand.toml", {toml.begin(), toml.end()}},
-                                                    {dir / "grand.tsv", {tsv.begin(), tsv.end()}}})) {
+    if (const auto error =
+            ardevo::WriteOutputFiles({{dir / "grand.toml", {toml.begin(), toml.end()}},
+                                      {dir / "grand.tsv", {tsv.begin(), tsv.end()}}})) {
         std::cerr << "ardevo-gen-large: " << *error << "\n";
         return 1;
     }

@@ -25,16 +25,18 @@ std::filesystem::path WithExtension(std::filesystem::path path, const char* exte
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Builds a quiz: the .INW file named after SOURCE, and the .INT and .DIC files "
-                 "named by its data key."};
+    CLI::App app{
+        "Builds a quiz: the .INW file named after SOURCE, and the .INT and .DIC files "
+        "named by its data key."};
     std::string source;
     std::string out;
     std::uint32_t seed = 0;
     app.add_option("SOURCE", source, "the quiz source (TOML, UTF-8)")->required();
     app.add_option("--out", out, "the folder to write into (default: beside the source)");
-    auto* seedOption = app.add_option(
-        "--seed", seed, "seed of the stored texts' filler bytes, for output that is the same "
-                        "from run to run (default: the clock)");
+    auto* seedOption =
+        app.add_option("--seed", seed,
+                       "seed of the stored texts' filler bytes, for output that is the same "
+                       "from run to run (default: the clock)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -43,8 +45,10 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path sourcePath(source);
     const auto read = ardevo::ReadQuizSource(sourcePath, Today());
-    for (const auto& d : read.diagnostics) std::cerr << ardevo::FormatDiagnostic(d) << "\n";
-    if (!read.ok()) return 1;
+    for (const auto& d : read.diagnostics)
+        std::cerr << ardevo::FormatDiagnostic(d) << "\n";
+    if (!read.ok())
+        return 1;
 
     ardevo::RandomGenerator random;
     if (seedOption->count() > 0) {
@@ -53,10 +57,13 @@ int main(int argc, char** argv) {
         random.SeedFromClock();
     }
     const auto built = ardevo::BuildQuiz(read.source, random);
-    for (const auto& d : built.diagnostics) std::cerr << ardevo::FormatDiagnostic(d) << "\n";
-    if (!built.quiz) return 1;
+    for (const auto& d : built.diagnostics)
+        std::cerr << ardevo::FormatDiagnostic(d) << "\n";
+    if (!built.quiz)
+        return 1;
 
-    const std::filesystem::path folder = out.empty() ? sourcePath.parent_path() : std::filesystem::path(out);
+    const std::filesystem::path folder =
+        out.empty() ? sourcePath.parent_path() : std::filesystem::path(out);
     const auto data = folder / *ardevo::DataNamePath(read.source.dataName);
     const std::vector<ardevo::OutputFile> files = {
         {folder / WithExtension(sourcePath.stem(), ".INW"), built.quiz->quizFile},

@@ -28,12 +28,14 @@ std::optional<std::string> WriteOutputFiles(const std::vector<OutputFile>& files
     std::vector<std::filesystem::path> written;
     const auto removeWritten = [&] {
         std::error_code ignored;
-        for (const auto& path : written) std::filesystem::remove(path, ignored);
+        for (const auto& path : written)
+            std::filesystem::remove(path, ignored);
     };
     for (const auto& file : files) {
         std::error_code error;
         const auto folder = file.path.parent_path();
-        if (!folder.empty()) std::filesystem::create_directories(folder, error);
+        if (!folder.empty())
+            std::filesystem::create_directories(folder, error);
         if (error) {
             removeWritten();
             return "cannot create the folder " + folder.string() + ": " + error.message();

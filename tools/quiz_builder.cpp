@@ -22,13 +22,13 @@ constexpr std::string_view QuizTextKeeper = "a text of the quiz file holds";
 constexpr std::string_view PromptKeeper = "a prompt text holds";
 
 class Builder {
-public:
+  public:
     Builder(const QuizSource& source, Diagnostics& diagnostics)
         : s_(source), diagnostics_(diagnostics) {}
 
     std::optional<BuiltQuiz> Build(RandomGenerator& random);
 
-private:
+  private:
     void Error(std::string_view key, std::string message) {
         diagnostics_.push_back({s_.tomlPath, s_.places.At(key).line, std::move(message)});
     }
@@ -55,11 +55,10 @@ std::string Builder::Text(std::string_view key, const std::string& name, const s
     auto bytes = EncodeSourceText(utf8, page, problem);
     if (!bytes) {
         const auto place = s_.places.At(key);
-        const auto where =
-            place.column > 0
-                ? "column " + std::to_string(static_cast<std::size_t>(place.column) +
-                                             problem.column - 1)
-                : "character " + std::to_string(problem.column);
+        const auto where = place.column > 0
+                               ? "column " + std::to_string(static_cast<std::size_t>(place.column) +
+                                                            problem.column - 1)
+                               : "character " + std::to_string(problem.column);
         Error(key, name + ", " + where + ": " + problem.message);
         return {};
     }
@@ -71,7 +70,8 @@ std::string Builder::Text(std::string_view key, const std::string& name, const s
 }
 
 void Builder::CheckVersionRules() {
-    if (s_.version != QuizVersion::V100) return;
+    if (s_.version != QuizVersion::V100)
+        return;
     // A 1.00 quiz asks its record's second field and expects the third; the first is never
     // shown.
     if (s_.columns.size() == 2 && !(s_.columns[0] == 2 && s_.columns[1] == 3)) {
@@ -98,7 +98,8 @@ void Builder::CheckVersionRules() {
 }
 
 void Builder::CheckPromptLines() {
-    if (s_.version == QuizVersion::V100) return;
+    if (s_.version == QuizVersion::V100)
+        return;
     if (s_.promptLines > 1 && !s_.lineBreak) {
         Error("prompt_lines",
               "prompt_lines: above 1 it needs a line_break character that marks the breaks");
@@ -174,7 +175,8 @@ void Builder::CheckAnswer(const SourceItem& item, std::size_t i, const std::stri
 
 std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
     const std::size_t errorsBefore = diagnostics_.size();
-    if (s_.columns.size() < 2) return std::nullopt;  // reported by the reader
+    if (s_.columns.size() < 2)
+        return std::nullopt;  // reported by the reader
     CheckVersionRules();
     CheckPromptLines();
     CheckLabels();
@@ -187,13 +189,12 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
     quiz.columns = s_.columns;
     index.versionCode = std::string(VersionCode(s_.version));
 
-    quiz.dataName = Text("data", "data", s_.dataName, TextCodePage::Ansi, StoredTextMaxChars,
-                         QuizTextKeeper);
+    quiz.dataName =
+        Text("data", "data", s_.dataName, TextCodePage::Ansi, StoredTextMaxChars, QuizTextKeeper);
     if (!DataNamePath(s_.dataName)) {
-        Error("data",
-              "data: \"" + s_.dataName +
-                  "\" must name a file inside the quiz file's folder (no absolute name, no "
-                  "\"..\", no empty part)");
+        Error("data", "data: \"" + s_.dataName +
+                          "\" must name a file inside the quiz file's folder (no absolute name, no "
+                          "\"..\", no empty part)");
     }
 
     if (s_.version != QuizVersion::V100) {
@@ -223,9 +224,9 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
 
     std::array<std::string, 4> info;
     for (std::size_t i = 0; i < info.size(); ++i) {
-        info[i] = Text("info." + std::to_string(i), "info text " + std::to_string(i + 1),
-                       s_.info[i], TextCodePage::AnsiThroughOem, StoredTextMaxChars,
-                       QuizTextKeeper);
+        info[i] =
+            Text("info." + std::to_string(i), "info text " + std::to_string(i + 1), s_.info[i],
+                 TextCodePage::AnsiThroughOem, StoredTextMaxChars, QuizTextKeeper);
     }
     const auto& d = s_.rankingDate;
     const RankingDate date = MakeRankingDate(d.day, d.month, d.year);
@@ -260,18 +261,19 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
     }
 
     if (static_cast<std::size_t>(s_.rankingLength) < s_.rankingEntries.size()) {
-        Error("ranking.entries", "ranking.entries: " + Count(s_.rankingEntries.size(), "entry", "entries") +
-                                     " for a ranking list of length " +
-                                     std::to_string(s_.rankingLength));
+        Error("ranking.entries",
+              "ranking.entries: " + Count(s_.rankingEntries.size(), "entry", "entries") +
+                  " for a ranking list of length " + std::to_string(s_.rankingLength));
     }
     for (std::int16_t i = 0; i < s_.rankingLength; ++i) {
         const auto n = static_cast<std::size_t>(i);
         SourceRankingEntry entry;
-        if (n < s_.rankingEntries.size()) entry = s_.rankingEntries[n];
+        if (n < s_.rankingEntries.size())
+            entry = s_.rankingEntries[n];
         const auto key = "ranking.entries." + std::to_string(n);
-        const auto name = Text(key + ".name", "ranking entry " + std::to_string(n + 1) + " name",
-                               entry.name, TextCodePage::Oem, RankingNameMaxChars,
-                               "a ranking name holds");
+        const auto name =
+            Text(key + ".name", "ranking entry " + std::to_string(n + 1) + " name", entry.name,
+                 TextCodePage::Oem, RankingNameMaxChars, "a ranking name holds");
         index.ranking.scores.push_back({entry.level, entry.score});
         index.ranking.names.push_back(MakeRankingField<RankingNameSize>(name));
     }
@@ -283,7 +285,8 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
 
     // Items, in level order and in their order within a level.
     std::vector<const SourceItem*> items;
-    for (const auto& item : s_.items) items.push_back(&item);
+    for (const auto& item : s_.items)
+        items.push_back(&item);
     std::stable_sort(items.begin(), items.end(),
                      [](const SourceItem* a, const SourceItem* b) { return a->level < b->level; });
     const auto fieldCount = static_cast<std::size_t>(quiz.FieldCount());
@@ -298,7 +301,8 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
         index.itemPositions.push_back(static_cast<std::uint32_t>(dictionary.size()));
         for (std::size_t i = 0; i < item->fields.size(); ++i) {
             const auto field = Field(*item, i);
-            if (!field) continue;
+            if (!field)
+                continue;
             dictionary.PutBytes(AsBytes(*field));
             dictionary.PutU8(static_cast<std::uint8_t>(FieldSeparatorChar));
             if (i == questionField) {
@@ -311,7 +315,8 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
                 }
             }
             for (std::size_t c = 1; c < s_.columns.size(); ++c) {
-                if (static_cast<std::size_t>(s_.columns[c] - 1) != i) continue;
+                if (static_cast<std::size_t>(s_.columns[c] - 1) != i)
+                    continue;
                 CheckAnswer(*item, i, *field);
                 longestAnswer = std::max(longestAnswer, field->size());
                 break;
@@ -323,7 +328,8 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
         static_cast<std::uint8_t>(std::min(longestQuestion, QuestionMaxChars));
 
     std::int16_t maxLevel = 0;
-    for (const auto& item : s_.items) maxLevel = std::max(maxLevel, item.level);
+    for (const auto& item : s_.items)
+        maxLevel = std::max(maxLevel, item.level);
     if (s_.items.empty() || items.front()->level != 1) {
         Error("items", "items: level 1 has no items; every quiz needs some there");
     }
@@ -335,17 +341,19 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
     index.initialLevel = s_.initialLevel;
     std::size_t upTo = 0;
     for (std::int16_t level = 1; level <= maxLevel; ++level) {
-        while (upTo < items.size() && items[upTo]->level == level) ++upTo;
+        while (upTo < items.size() && items[upTo]->level == level)
+            ++upTo;
         index.levelTable.push_back(static_cast<std::int16_t>(upTo));
     }
 
-    if (diagnostics_.size() != errorsBefore) return std::nullopt;
+    if (diagnostics_.size() != errorsBefore)
+        return std::nullopt;
 
     built.indexFile = WriteIndexFile(index);
     if (built.indexFile.size() > PositionLimit || items.size() > INT16_MAX) {
         // The file grows by 4 bytes an item; say how many to drop.
-        const auto over = (built.indexFile.size() - std::min(built.indexFile.size(), PositionLimit) +
-                           3) / 4;
+        const auto over =
+            (built.indexFile.size() - std::min(built.indexFile.size(), PositionLimit) + 3) / 4;
         Error("items", "items: more items than the 16-bit index offsets can address: " +
                            Count(items.size(), "item") + " make an index file of " +
                            std::to_string(built.indexFile.size()) + " bytes, the most is " +

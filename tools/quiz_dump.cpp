@@ -25,7 +25,9 @@ struct QuizView {
 };
 
 // A text kept in Windows-1252 that the program passes through code page 850 before showing it.
-std::string ThroughOem(std::string_view ansi) { return OemToAnsi(AnsiToOem(ansi)); }
+std::string ThroughOem(std::string_view ansi) {
+    return OemToAnsi(AnsiToOem(ansi));
+}
 
 QuizView ViewOf(const LoadedQuiz& loaded) {
     const QuizFile& quiz = loaded.quiz;
@@ -42,7 +44,8 @@ QuizView ViewOf(const LoadedQuiz& loaded) {
         view.questionsPerCycle = index.questionsPerCycle;
         view.minRightAnswers = index.minRightAnswers;
     }
-    for (auto& text : view.info) text = ThroughOem(text);
+    for (auto& text : view.info)
+        text = ThroughOem(text);
     if (quiz.prompt) {
         view.prefix1 = ThroughOem(quiz.prompt->prefix1);
         view.prefix2 = ThroughOem(quiz.prompt->prefix2);
@@ -73,9 +76,10 @@ std::vector<int> ItemLevels(const IndexFile& index) {
 }
 
 std::vector<std::string> ItemFields(const LoadedQuiz& loaded, std::size_t item) {
-    auto fields =
-        ReadItemRecord(loaded.dictionary, loaded.index.itemPositions[item], loaded.quiz.FieldCount());
-    for (auto& field : fields) field = AnsiToUtf8(OemToAnsi(field));
+    auto fields = ReadItemRecord(loaded.dictionary, loaded.index.itemPositions[item],
+                                 loaded.quiz.FieldCount());
+    for (auto& field : fields)
+        field = AnsiToUtf8(OemToAnsi(field));
     return fields;
 }
 
@@ -85,7 +89,9 @@ std::string DateText(const RankingDate& date) {
     return text;
 }
 
-std::string Utf8(std::string_view ansi) { return AnsiToUtf8(ansi); }
+std::string Utf8(std::string_view ansi) {
+    return AnsiToUtf8(ansi);
+}
 
 nlohmann::ordered_json DisplayJson(const ConfigurationBlock& block) {
     const LogFont& f = block.font;
@@ -111,7 +117,9 @@ nlohmann::ordered_json DisplayJson(const ConfigurationBlock& block) {
             {"sound", block.soundOn}};
 }
 
-std::string Quoted(std::string_view ansi) { return "\"" + Utf8(ansi) + "\""; }
+std::string Quoted(std::string_view ansi) {
+    return "\"" + Utf8(ansi) + "\"";
+}
 
 }  // namespace
 
@@ -129,7 +137,8 @@ std::string DumpQuizJson(const LoadedQuiz& loaded) {
     json["data"] = Utf8(quiz.dataName);
     json["title"] = Utf8(view.title);
     Json info = Json::array();
-    for (const auto& text : view.info) info.push_back(Utf8(text));
+    for (const auto& text : view.info)
+        info.push_back(Utf8(text));
     json["info"] = info;
     json["questions_per_cycle"] = view.questionsPerCycle;
     json["min_right_answers"] = view.minRightAnswers;
@@ -141,7 +150,8 @@ std::string DumpQuizJson(const LoadedQuiz& loaded) {
                              ? Json(std::string(1, static_cast<char>(quiz.lineBreakChar)))
                              : Json(nullptr);
     Json labels = Json::array();
-    for (const auto& label : view.labels) labels.push_back(Utf8(label));
+    for (const auto& label : view.labels)
+        labels.push_back(Utf8(label));
     json["labels"] = labels;
     json["max_level"] = index.maxLevel;
     json["initial_level"] = index.initialLevel;
@@ -196,7 +206,8 @@ std::string DumpQuizText(const LoadedQuiz& loaded) {
     line(columns);
     if (!view.labels.empty()) {
         std::string labels = "Labels:";
-        for (const auto& label : view.labels) labels += " " + Quoted(label);
+        for (const auto& label : view.labels)
+            labels += " " + Quoted(label);
         line(labels);
     }
     std::string prompt = "Prompt: " + Quoted(view.prefix1) + " + " + Quoted(view.prefix2) +
@@ -225,17 +236,15 @@ std::string DumpQuizText(const LoadedQuiz& loaded) {
          std::to_string(display.font.lfHeight) + ", weight " +
          std::to_string(display.font.lfWeight) + "; horizontal " +
          std::to_string(display.horizontalDimension) + ", vertical " +
-         std::to_string(display.verticalDimension) + "; sound " +
-         (display.soundOn ? "on" : "off"));
+         std::to_string(display.verticalDimension) + "; sound " + (display.soundOn ? "on" : "off"));
     if (loaded.ranking) {
         line("Ranking (" + loaded.rankingPath->filename().string() + "):");
         int position = 0;
         for (const auto& e : *loaded.ranking) {
             line("  " + std::to_string(++position) + ". " +
                  Quoted(OemToAnsi(RankingFieldText(e.name))) + " level " +
-                 std::to_string(e.score.level) + ", " + std::to_string(e.score.score) +
-                 " right, " + DateText(e.date) + " " +
-                 Quoted(OemToAnsi(RankingFieldText(e.comment))));
+                 std::to_string(e.score.level) + ", " + std::to_string(e.score.score) + " right, " +
+                 DateText(e.date) + " " + Quoted(OemToAnsi(RankingFieldText(e.comment))));
         }
     } else {
         line("Ranking: no ranking file yet; it will start with " +
@@ -245,7 +254,8 @@ std::string DumpQuizText(const LoadedQuiz& loaded) {
     const auto levels = ItemLevels(index);
     for (std::size_t i = 0; i < index.itemPositions.size(); ++i) {
         std::string text = "  " + std::to_string(levels[i]);
-        for (const auto& field : ItemFields(loaded, i)) text += "\t" + field;
+        for (const auto& field : ItemFields(loaded, i))
+            text += "\t" + field;
         line(text);
     }
     return out;

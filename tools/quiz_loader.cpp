@@ -13,9 +13,11 @@ namespace {
 
 std::optional<Bytes> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return bytes;
 }
 
@@ -30,7 +32,8 @@ std::string QuizError(QuizFileError error) {
         case QuizFileError::UnknownVersion:
             return "its version is not 1.00, 1.01 or 1.02: not a quiz file, or one for a later "
                    "version";
-        case QuizFileError::WrongVersionCode: return "its version code does not match its version";
+        case QuizFileError::WrongVersionCode:
+            return "its version code does not match its version";
         case QuizFileError::DamagedText:
             return "it was altered: the two forms of a stored text disagree";
         case QuizFileError::Invalid:
@@ -63,19 +66,24 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
         return std::move(load);
     };
     auto extension = quizFile.extension().string();
-    for (auto& c : extension) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    if (extension != ".inw") return fail(quizFile, "a quiz file's name ends in .INW");
+    for (auto& c : extension)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    if (extension != ".inw")
+        return fail(quizFile, "a quiz file's name ends in .INW");
 
     LoadedQuiz loaded;
     loaded.quizBase = quizFile;
     loaded.quizBase.replace_extension();
     const auto found = FindFileIgnoringCase(quizFile);
-    if (!found) return fail(quizFile, "cannot open the file");
+    if (!found)
+        return fail(quizFile, "cannot open the file");
     loaded.quizPath = *found;
     const auto quizBytes = ReadBytes(*found);
-    if (!quizBytes) return fail(*found, "cannot read the file");
+    if (!quizBytes)
+        return fail(*found, "cannot read the file");
     auto quizRead = ReadQuizFile(*quizBytes);
-    if (!quizRead.ok()) return fail(*found, QuizError(quizRead.errors.front()));
+    if (!quizRead.ok())
+        return fail(*found, QuizError(quizRead.errors.front()));
     loaded.quiz = std::move(quizRead.quiz);
     const QuizFile& quiz = loaded.quiz;
 
@@ -87,9 +95,11 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
     const auto dataBase = quizFile.parent_path() / *dataPath;
 
     const auto indexPath = FindFileIgnoringCase(WithExtension(dataBase, ".INT"));
-    if (!indexPath) return fail(WithExtension(dataBase, ".INT"), "cannot open the file");
+    if (!indexPath)
+        return fail(WithExtension(dataBase, ".INT"), "cannot open the file");
     const auto indexBytes = ReadBytes(*indexPath);
-    if (!indexBytes) return fail(*indexPath, "cannot read the file");
+    if (!indexBytes)
+        return fail(*indexPath, "cannot read the file");
     IndexReadOptions options;
     options.quizVersion = quiz.version;
     options.hasInfoBlock = quiz.info.has_value();
@@ -97,14 +107,17 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
     options.labelCount =
         !loaded.QuizGivesLabels() && quiz.displayMode == 2 ? quiz.AnswerColumnCount() : 0;
     auto indexRead = ReadIndexFile(*indexBytes, options);
-    if (!indexRead.ok()) return fail(*indexPath, IndexError(*indexRead.error));
+    if (!indexRead.ok())
+        return fail(*indexPath, IndexError(*indexRead.error));
     loaded.indexPath = *indexPath;
     loaded.index = std::move(indexRead.index);
 
     const auto dictionaryPath = FindFileIgnoringCase(WithExtension(dataBase, ".DIC"));
-    if (!dictionaryPath) return fail(WithExtension(dataBase, ".DIC"), "cannot open the file");
+    if (!dictionaryPath)
+        return fail(WithExtension(dataBase, ".DIC"), "cannot open the file");
     auto dictionary = ReadBytes(*dictionaryPath);
-    if (!dictionary) return fail(*dictionaryPath, "cannot read the file");
+    if (!dictionary)
+        return fail(*dictionaryPath, "cannot read the file");
     if (!ItemPositionsFit(loaded.index, dictionary->size())) {
         return fail(*dictionaryPath, "shorter than the index file's item positions need");
     }
@@ -124,8 +137,9 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
         }
     }
     if (!loaded.companionConfiguration && !quiz.configuration) {
-        return fail(*found, "it ends before its configuration block, and no configuration "
-                            "file lies beside it");
+        return fail(*found,
+                    "it ends before its configuration block, and no configuration "
+                    "file lies beside it");
     }
 
     if (const auto path = FindFileIgnoringCase(WithExtension(loaded.quizBase, ".SCO"))) {

@@ -5,9 +5,11 @@ namespace ardevo {
 SourcePlace SourcePlaces::At(std::string_view key) const {
     for (;;) {
         const auto found = places_.find(key);
-        if (found != places_.end()) return found->second;
+        if (found != places_.end())
+            return found->second;
         const auto dot = key.rfind('.');
-        if (dot == std::string_view::npos) return {1, 0};
+        if (dot == std::string_view::npos)
+            return {1, 0};
         key = key.substr(0, dot);
     }
 }

@@ -44,13 +44,15 @@ SourceFromQuizResult SourceFromQuiz(const LoadedQuiz& loaded, const std::string&
     RankingDate date = index.ranking.date;
     if (quiz.info) {
         s.title = AnsiToUtf8(quiz.info->title);
-        for (std::size_t i = 0; i < s.info.size(); ++i) s.info[i] = AnsiToUtf8(quiz.info->info[i]);
+        for (std::size_t i = 0; i < s.info.size(); ++i)
+            s.info[i] = AnsiToUtf8(quiz.info->info[i]);
         s.questionsPerCycle = quiz.info->questionsPerCycle;
         s.minRightAnswers = quiz.info->minRightAnswers;
         std::copy_n(quiz.info->defaultRankingDate.begin(), date.size(), date.begin());
     } else {
         s.title = OemToUtf8(index.title);
-        for (std::size_t i = 0; i < s.info.size(); ++i) s.info[i] = AnsiToUtf8(index.info[i]);
+        for (std::size_t i = 0; i < s.info.size(); ++i)
+            s.info[i] = AnsiToUtf8(index.info[i]);
         s.questionsPerCycle = index.questionsPerCycle;
         s.minRightAnswers = index.minRightAnswers;
     }
@@ -70,8 +72,8 @@ SourceFromQuizResult SourceFromQuiz(const LoadedQuiz& loaded, const std::string&
 
     s.rankingLength = index.ranking.Length();
     if (date[0] < 1 || date[0] > 31 || date[1] < 1 || date[1] > 12) {
-        result.error = "its ranking date is no date (day " + std::to_string(date[0]) +
-                       ", month " + std::to_string(date[1]) + ")";
+        result.error = "its ranking date is no date (day " + std::to_string(date[0]) + ", month " +
+                       std::to_string(date[1]) + ")";
         return result;
     }
     s.rankingDate = {RankingYear(date), date[1], date[0]};
@@ -92,7 +94,8 @@ SourceFromQuizResult SourceFromQuiz(const LoadedQuiz& loaded, const std::string&
     std::sort(starts.begin(), starts.end());
     std::int16_t level = 1;
     for (std::size_t i = 0; i < index.itemPositions.size(); ++i) {
-        while (static_cast<std::size_t>(index.levelTable[level - 1]) <= i) ++level;
+        while (static_cast<std::size_t>(index.levelTable[level - 1]) <= i)
+            ++level;
         const auto pos = index.itemPositions[i];
         const auto next = std::upper_bound(starts.begin(), starts.end(), pos);
         const std::uint64_t end = next == starts.end() ? loaded.dictionary.size() : *next;

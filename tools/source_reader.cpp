@@ -19,25 +19,37 @@ namespace {
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return std::move(text).str();
 }
 
 std::string TypeName(toml::node_type type) {
     switch (type) {
-        case toml::node_type::string: return "a string";
-        case toml::node_type::integer: return "an integer";
-        case toml::node_type::floating_point: return "a floating-point number";
-        case toml::node_type::boolean: return "a boolean";
-        case toml::node_type::date: return "a date";
-        case toml::node_type::time: return "a time";
-        case toml::node_type::date_time: return "a date-time";
-        case toml::node_type::array: return "an array";
-        case toml::node_type::table: return "a table";
-        case toml::node_type::none: break;
+        case toml::node_type::string:
+            return "a string";
+        case toml::node_type::integer:
+            return "an integer";
+        case toml::node_type::floating_point:
+            return "a floating-point number";
+        case toml::node_type::boolean:
+            return "a boolean";
+        case toml::node_type::date:
+            return "a date";
+        case toml::node_type::time:
+            return "a time";
+        case toml::node_type::date_time:
+            return "a date-time";
+        case toml::node_type::array:
+            return "an array";
+        case toml::node_type::table:
+            return "a table";
+        case toml::node_type::none:
+            break;
     }
     return "nothing";
 }
@@ -56,8 +68,8 @@ struct ByteField {
     std::uint8_t LogFont::*member;
 };
 constexpr WordField FontWords[] = {
-    {"height", &LogFont::lfHeight},           {"width", &LogFont::lfWidth},
-    {"escapement", &LogFont::lfEscapement},   {"orientation", &LogFont::lfOrientation},
+    {"height", &LogFont::lfHeight},         {"width", &LogFont::lfWidth},
+    {"escapement", &LogFont::lfEscapement}, {"orientation", &LogFont::lfOrientation},
     {"weight", &LogFont::lfWeight},
 };
 constexpr ByteField FontBytes[] = {
@@ -72,34 +84,34 @@ constexpr ByteField FontBytes[] = {
 };
 
 class TomlReader {
-public:
+  public:
     TomlReader(QuizSource& source, Diagnostics& diagnostics, std::string_view text)
         : source_(source), diagnostics_(diagnostics) {
         std::size_t start = 0;
         while (start <= text.size()) {
             const auto end = text.find('\n', start);
-            lines_.push_back(text.substr(start, end == std::string_view::npos ? text.size() - start
-                                                                               : end - start));
-            if (end == std::string_view::npos) break;
+            lines_.push_back(text.substr(
+                start, end == std::string_view::npos ? text.size() - start : end - start));
+            if (end == std::string_view::npos)
+                break;
             start = end + 1;
         }
     }
 
     void Read(const toml::table& root);
 
-private:
+  private:
     void Error(int line, std::string message) {
         diagnostics_.push_back({source_.tomlPath, line, std::move(message)});
     }
-    static int LineOf(const toml::node& node) {
-        return static_cast<int>(node.source().begin.line);
-    }
+    static int LineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
 
     void OnlyKeys(const toml::table& table, std::string_view prefix,
                   std::initializer_list<std::string_view> known) {
         for (auto&& [key, node] : table) {
             bool found = false;
-            for (const auto k : known) found = found || k == key.str();
+            for (const auto k : known)
+                found = found || k == key.str();
             if (!found) {
                 Error(static_cast<int>(key.source().begin.line),
                       "unknown key \"" + Joined(prefix, key.str()) + "\"");
@@ -111,7 +123,8 @@ private:
     const toml::node* Required(const toml::table& table, std::string_view key,
                                const std::string& path) {
         const toml::node* node = table.get(key);
-        if (!node) Error(TableLine(table), "missing key \"" + path + "\"");
+        if (!node)
+            Error(TableLine(table), "missing key \"" + path + "\"");
         return node;
     }
     static int TableLine(const toml::table& table) {
@@ -120,9 +133,10 @@ private:
     }
 
     bool OfType(const toml::node& node, toml::node_type type, const std::string& name) {
-        if (node.type() == type) return true;
-        Error(LineOf(node), name + ": expected " + TypeName(type) + ", found " +
-                                TypeName(node.type()));
+        if (node.type() == type)
+            return true;
+        Error(LineOf(node),
+              name + ": expected " + TypeName(type) + ", found " + TypeName(node.type()));
         return false;
     }
 
@@ -136,9 +150,11 @@ private:
         }
         const auto raw = DecodeUtf8(lines_[region.begin.line - 1]);
         const auto text = DecodeUtf8(value);
-        if (!raw || !text) return 0;
+        if (!raw || !text)
+            return 0;
         const std::size_t open = region.begin.column - 1;
-        if (open + text->size() + 2 > raw->size()) return 0;
+        if (open + text->size() + 2 > raw->size())
+            return 0;
         const char32_t quote = (*raw)[open];
         if ((quote != U'"' && quote != U'\'') || raw->compare(open + 1, text->size(), *text) != 0 ||
             (*raw)[open + 1 + text->size()] != quote) {
@@ -149,7 +165,8 @@ private:
 
     std::optional<std::string> String(const toml::node& node, const std::string& key,
                                       const std::string& name) {
-        if (!OfType(node, toml::node_type::string, name)) return std::nullopt;
+        if (!OfType(node, toml::node_type::string, name))
+            return std::nullopt;
         std::string value = node.as_string()->get();
         source_.places.Set(key, {LineOf(node), TextColumn(node, value)});
         return value;
@@ -157,7 +174,8 @@ private:
 
     std::optional<long long> Integer(const toml::node& node, const std::string& key,
                                      const std::string& name, long long min, long long max) {
-        if (!OfType(node, toml::node_type::integer, name)) return std::nullopt;
+        if (!OfType(node, toml::node_type::integer, name))
+            return std::nullopt;
         const long long value = node.as_integer()->get();
         source_.places.Set(key, {LineOf(node), 0});
         if (value < min || value > max) {
@@ -170,14 +188,16 @@ private:
 
     const toml::array* Array(const toml::node& node, const std::string& key,
                              const std::string& name) {
-        if (!OfType(node, toml::node_type::array, name)) return nullptr;
+        if (!OfType(node, toml::node_type::array, name))
+            return nullptr;
         source_.places.Set(key, {LineOf(node), 0});
         return node.as_array();
     }
 
     const toml::table* Table(const toml::node& node, const std::string& key,
                              const std::string& name) {
-        if (!OfType(node, toml::node_type::table, name)) return nullptr;
+        if (!OfType(node, toml::node_type::table, name))
+            return nullptr;
         source_.places.Set(key, {TableLine(*node.as_table()), 0});
         return node.as_table();
     }
@@ -211,13 +231,16 @@ void TomlReader::Read(const toml::table& root) {
         }
     }
     if (const auto* node = Required(root, "title", "title")) {
-        if (auto text = String(*node, "title", "title")) s.title = std::move(*text);
+        if (auto text = String(*node, "title", "title"))
+            s.title = std::move(*text);
     }
     if (const auto* node = Required(root, "data", "data")) {
-        if (auto text = String(*node, "data", "data")) s.dataName = std::move(*text);
+        if (auto text = String(*node, "data", "data"))
+            s.dataName = std::move(*text);
     }
     if (const auto* node = Required(root, "items", "items")) {
-        if (auto text = String(*node, "items", "items")) s.itemsFile = std::move(*text);
+        if (auto text = String(*node, "items", "items"))
+            s.itemsFile = std::move(*text);
     }
     if (const auto* node = Required(root, "display_mode", "display_mode")) {
         if (OfType(*node, toml::node_type::integer, "display_mode")) {
@@ -226,12 +249,12 @@ void TomlReader::Read(const toml::table& root) {
             if (mode == 1 || mode == 2) {
                 s.displayMode = static_cast<std::int8_t>(mode);
             } else {
-                Error(LineOf(*node),
-                      "display_mode: must be 1 or 2, not " + std::to_string(mode));
+                Error(LineOf(*node), "display_mode: must be 1 or 2, not " + std::to_string(mode));
             }
         }
     }
-    if (const auto* node = Required(root, "columns", "columns")) ReadColumns(*node);
+    if (const auto* node = Required(root, "columns", "columns"))
+        ReadColumns(*node);
     if (const auto* node = root.get("labels")) {
         if (const auto* array = Array(*node, "labels", "labels")) {
             for (std::size_t i = 0; i < array->size(); ++i) {
@@ -248,14 +271,14 @@ void TomlReader::Read(const toml::table& root) {
         }
     }
     if (const auto* node = Required(root, "questions_per_cycle", "questions_per_cycle")) {
-        if (const auto v = Integer(*node, "questions_per_cycle", "questions_per_cycle",
-                                   INT16_MIN, INT16_MAX)) {
+        if (const auto v = Integer(*node, "questions_per_cycle", "questions_per_cycle", INT16_MIN,
+                                   INT16_MAX)) {
             s.questionsPerCycle = static_cast<std::int16_t>(*v);
         }
     }
     if (const auto* node = Required(root, "min_right_answers", "min_right_answers")) {
-        if (const auto v = Integer(*node, "min_right_answers", "min_right_answers", INT16_MIN,
-                                   INT16_MAX)) {
+        if (const auto v =
+                Integer(*node, "min_right_answers", "min_right_answers", INT16_MIN, INT16_MAX)) {
             s.minRightAnswers = static_cast<std::int16_t>(*v);
         }
     }
@@ -277,8 +300,8 @@ void TomlReader::Read(const toml::table& root) {
     if (const auto* node = root.get("info")) {
         if (const auto* array = Array(*node, "info", "info")) {
             if (array->size() != s.info.size()) {
-                Error(LineOf(*node), "info: must hold exactly four texts, not " +
-                                         std::to_string(array->size()));
+                Error(LineOf(*node),
+                      "info: must hold exactly four texts, not " + std::to_string(array->size()));
             } else {
                 for (std::size_t i = 0; i < s.info.size(); ++i) {
                     const auto key = "info." + std::to_string(i);
@@ -295,29 +318,33 @@ void TomlReader::Read(const toml::table& root) {
             if (*text == "quiz" || *text == "index") {
                 s.infoInQuiz = *text == "quiz";
             } else {
-                Error(LineOf(*node), "info_in: must be \"quiz\" or \"index\", not \"" + *text + "\"");
+                Error(LineOf(*node),
+                      "info_in: must be \"quiz\" or \"index\", not \"" + *text + "\"");
             }
         }
     }
     if (const auto* node = root.get("prompt")) {
-        if (const auto* table = Table(*node, "prompt", "prompt")) ReadPrompt(*table);
+        if (const auto* table = Table(*node, "prompt", "prompt"))
+            ReadPrompt(*table);
     }
     if (const auto* node = root.get("ranking")) {
-        if (const auto* table = Table(*node, "ranking", "ranking")) ReadRanking(*table);
+        if (const auto* table = Table(*node, "ranking", "ranking"))
+            ReadRanking(*table);
     }
     if (const auto* node = root.get("display")) {
-        if (const auto* table = Table(*node, "display", "display")) ReadDisplay(*table);
+        if (const auto* table = Table(*node, "display", "display"))
+            ReadDisplay(*table);
     }
 }
 
 void TomlReader::ReadColumns(const toml::node& node) {
     const auto* array = Array(node, "columns", "columns");
-    if (!array) return;
+    if (!array)
+        return;
     // The column count is one signed byte in the quiz file.
     if (array->size() < 2 || array->size() > 127) {
-        Error(LineOf(node),
-              "columns: give the question field and 1 to 126 answer fields, not " +
-                  std::to_string(array->size()) + " numbers in all");
+        Error(LineOf(node), "columns: give the question field and 1 to 126 answer fields, not " +
+                                std::to_string(array->size()) + " numbers in all");
         return;
     }
     for (std::size_t i = 0; i < array->size(); ++i) {
@@ -336,7 +363,8 @@ void TomlReader::ReadPrompt(const toml::table& table) {
     for (const auto& [key, target] : texts) {
         if (const auto* node = table.get(key)) {
             const auto path = Joined("prompt", key);
-            if (auto text = String(*node, path, path)) *target = std::move(*text);
+            if (auto text = String(*node, path, path))
+                *target = std::move(*text);
         }
     }
     source_.prompt = std::move(prompt);
@@ -350,8 +378,8 @@ void TomlReader::ReadRanking(const toml::table& table) {
             const auto length = node->as_integer()->get();
             s.places.Set("ranking.length", {LineOf(*node), 0});
             if (length < 0) {
-                Error(LineOf(*node), "ranking.length: must be 0 or more, not " +
-                                         std::to_string(length));
+                Error(LineOf(*node),
+                      "ranking.length: must be 0 or more, not " + std::to_string(length));
             } else if (length > RankingLengthMax) {
                 Error(LineOf(*node), "ranking.length: " + std::to_string(length) +
                                          " entries; a ranking list holds at most " +
@@ -366,10 +394,9 @@ void TomlReader::ReadRanking(const toml::table& table) {
             const toml::date date = node->as_date()->get();
             s.places.Set("ranking.date", {LineOf(*node), 0});
             if (date.year < RankingYearMin || date.year > RankingYearMax) {
-                Error(LineOf(*node), "ranking.date: the year must be " +
-                                         std::to_string(RankingYearMin) + " to " +
-                                         std::to_string(RankingYearMax) +
-                                         ", the years a ranking file can keep");
+                Error(LineOf(*node),
+                      "ranking.date: the year must be " + std::to_string(RankingYearMin) + " to " +
+                          std::to_string(RankingYearMax) + ", the years a ranking file can keep");
             } else {
                 s.rankingDate = {date.year, date.month, date.day};
             }
@@ -381,7 +408,8 @@ void TomlReader::ReadRanking(const toml::table& table) {
             const auto key = "ranking.entries." + std::to_string(i);
             const auto name = "ranking entry " + std::to_string(i + 1);
             const auto* entryTable = Table(*array->get(i), key, name);
-            if (!entryTable) continue;
+            if (!entryTable)
+                continue;
             OnlyKeys(*entryTable, "ranking.entries", {"name", "level", "score"});
             SourceRankingEntry entry;
             if (const auto* n = entryTable->get("name")) {
@@ -390,14 +418,14 @@ void TomlReader::ReadRanking(const toml::table& table) {
                 }
             }
             if (const auto* n = entryTable->get("level")) {
-                if (const auto v = Integer(*n, key + ".level", name + " level", INT16_MIN,
-                                           INT16_MAX)) {
+                if (const auto v =
+                        Integer(*n, key + ".level", name + " level", INT16_MIN, INT16_MAX)) {
                     entry.level = static_cast<std::int16_t>(*v);
                 }
             }
             if (const auto* n = entryTable->get("score")) {
-                if (const auto v = Integer(*n, key + ".score", name + " score", INT16_MIN,
-                                           INT16_MAX)) {
+                if (const auto v =
+                        Integer(*n, key + ".score", name + " score", INT16_MIN, INT16_MAX)) {
                     entry.score = static_cast<std::int16_t>(*v);
                 }
             }
@@ -410,17 +438,18 @@ void TomlReader::ReadDisplay(const toml::table& table) {
     OnlyKeys(table, "display", {"font", "horizontal", "vertical", "sound"});
     ConfigurationBlock& d = source_.display;
     if (const auto* node = table.get("font")) {
-        if (const auto* font = Table(*node, "display.font", "display.font")) ReadFont(*font);
+        if (const auto* font = Table(*node, "display.font", "display.font"))
+            ReadFont(*font);
     }
     if (const auto* node = table.get("horizontal")) {
-        if (const auto v = Integer(*node, "display.horizontal", "display.horizontal", INT16_MIN,
-                                   INT16_MAX)) {
+        if (const auto v =
+                Integer(*node, "display.horizontal", "display.horizontal", INT16_MIN, INT16_MAX)) {
             d.horizontalDimension = static_cast<std::int16_t>(*v);
         }
     }
     if (const auto* node = table.get("vertical")) {
-        if (const auto v = Integer(*node, "display.vertical", "display.vertical", INT16_MIN,
-                                   INT16_MAX)) {
+        if (const auto v =
+                Integer(*node, "display.vertical", "display.vertical", INT16_MIN, INT16_MAX)) {
             d.verticalDimension = static_cast<std::int16_t>(*v);
         }
     }
@@ -441,10 +470,10 @@ void TomlReader::ReadDisplay(const toml::table& table) {
 }
 
 void TomlReader::ReadFont(const toml::table& table) {
-    OnlyKeys(table, "display.font",
-             {"face", "height", "width", "escapement", "orientation", "weight", "italic",
-              "underline", "strikeout", "charset", "out_precision", "clip_precision", "quality",
-              "pitch_and_family"});
+    OnlyKeys(
+        table, "display.font",
+        {"face", "height", "width", "escapement", "orientation", "weight", "italic", "underline",
+         "strikeout", "charset", "out_precision", "clip_precision", "quality", "pitch_and_family"});
     // A font table describes the whole font: what it leaves out is 0.
     LogFont font;
     if (const auto* node = table.get("face")) {
@@ -491,7 +520,8 @@ void ReadItemLine(std::string_view line, int lineNumber, QuizSource& source,
             start = i + 1;
             columns.push_back(column + 1);
         }
-        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80)
+            ++column;
     }
     parts.push_back(line.substr(start));
 
@@ -503,7 +533,8 @@ void ReadItemLine(std::string_view line, int lineNumber, QuizSource& source,
     bool digits = !level.empty() && level.size() <= 5;
     for (const char c : level) {
         digits = digits && c >= '0' && c <= '9';
-        if (digits) value = value * 10 + (c - '0');
+        if (digits)
+            value = value * 10 + (c - '0');
     }
     if (!digits || value < 1 || value > INT16_MAX) {
         error("level \"" + std::string(level) + "\": expected a whole number from 1 to " +
@@ -530,15 +561,18 @@ void ReadItems(QuizSource& source, Diagnostics& diagnostics) {
         return;
     }
     std::string_view rest = *text;
-    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    if (rest.starts_with("\xEF\xBB\xBF"))
+        rest.remove_prefix(3);
     int lineNumber = 0;
     while (!rest.empty()) {
         const auto end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         ++lineNumber;
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (Blank(line) || line.front() == '#') continue;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (Blank(line) || line.front() == '#')
+            continue;
         ReadItemLine(line, lineNumber, source, diagnostics);
     }
 }

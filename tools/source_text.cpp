@@ -10,24 +10,26 @@ namespace ardevo {
 
 namespace {
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
 
 // Characters authors type by habit (or their editors type for them) that one of the two code
 // pages lacks, with what to write instead.
 constexpr std::array<std::pair<char32_t, std::string_view>, 31> Replacements = {{
-    {U'\u0152', "OE"},  {U'\u0153', "oe"},  {U'\u0160', "S"},   {U'\u0161', "s"},
-    {U'\u017D', "Z"},   {U'\u017E', "z"},   {U'\u0178', "Y"},   {U'\u0131', "i"},
-    {U'\u02C6', "^"},   {U'\u02DC', "~"},   {U'\u2013', "-"},   {U'\u2014', "-"},
-    {U'\u2018', "'"},   {U'\u2019', "'"},   {U'\u201A', ","},   {U'\u201C', "\""},
-    {U'\u201D', "\""},  {U'\u201E', "\""},  {U'\u2026', "..."}, {U'\u2039', "<"},
-    {U'\u203A', ">"},   {U'\u20AC', "EUR"}, {U'\u2122', "TM"},  {U'\u2022', "*"},
-    {U'\u2009', " "},   {U'\u202F', " "},   {U'\u2007', " "},   {U'\uFB01', "fi"},
-    {U'\uFB02', "fl"},  {U'\u2032', "'"},   {U'\u2033', "\""},
+    {U'\u0152', "OE"}, {U'\u0153', "oe"},  {U'\u0160', "S"},  {U'\u0161', "s"},   {U'\u017D', "Z"},
+    {U'\u017E', "z"},  {U'\u0178', "Y"},   {U'\u0131', "i"},  {U'\u02C6', "^"},   {U'\u02DC', "~"},
+    {U'\u2013', "-"},  {U'\u2014', "-"},   {U'\u2018', "'"},  {U'\u2019', "'"},   {U'\u201A', ","},
+    {U'\u201C', "\""}, {U'\u201D', "\""},  {U'\u201E', "\""}, {U'\u2026', "..."}, {U'\u2039', "<"},
+    {U'\u203A', ">"},  {U'\u20AC', "EUR"}, {U'\u2122', "TM"}, {U'\u2022', "*"},   {U'\u2009', " "},
+    {U'\u202F', " "},  {U'\u2007', " "},   {U'\uFB01', "fi"}, {U'\uFB02', "fl"},  {U'\u2032', "'"},
+    {U'\u2033', "\""},
 }};
 
 std::string Suggestion(char32_t c) {
     for (const auto& [from, to] : Replacements) {
-        if (from == c) return "; write \"" + std::string(to) + "\" instead";
+        if (from == c)
+            return "; write \"" + std::string(to) + "\" instead";
     }
     return "";
 }
@@ -41,7 +43,8 @@ std::string Hex(char32_t c) {
 }  // namespace
 
 std::string DescribeCharacter(char32_t c) {
-    if (IsControl(c)) return Hex(c);
+    if (IsControl(c))
+        return Hex(c);
     return "'" + EncodeUtf8(c) + "' (" + Hex(c) + ")";
 }
 
@@ -49,7 +52,8 @@ std::size_t CharacterCount(std::string_view utf8) {
     std::size_t count = 0;
     for (const char ch : utf8) {
         // Continuation bytes belong to the character before them.
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++count;
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80)
+            ++count;
     }
     return count;
 }
@@ -68,26 +72,26 @@ std::optional<std::string> EncodeSourceText(std::string_view utf8, TextCodePage 
     for (const char32_t c : *decoded) {
         ++column;
         if (IsControl(c)) {
-            problem = {column, "control character " + Hex(c) + ": a text holds printable "
-                                                               "characters only"};
+            problem = {column, "control character " + Hex(c) +
+                                   ": a text holds printable "
+                                   "characters only"};
             return std::nullopt;
         }
         const auto ansi = UnicodeToAnsi(c);
         const auto oem = UnicodeToOem(c);
         if (!ansi) {
-            const char* why = page == TextCodePage::Oem
-                                  ? "in which the program shows this text"
-                                  : "in which the quiz file keeps its texts";
-            problem = {column, DescribeCharacter(c) + " is not in Windows-1252, " + why +
-                                   Suggestion(c)};
+            const char* why = page == TextCodePage::Oem ? "in which the program shows this text"
+                                                        : "in which the quiz file keeps its texts";
+            problem = {column,
+                       DescribeCharacter(c) + " is not in Windows-1252, " + why + Suggestion(c)};
             return std::nullopt;
         }
         if (!oem && page != TextCodePage::Ansi) {
             const char* why = page == TextCodePage::Oem
                                   ? "in which the index and dictionary files keep their texts"
                                   : "through which the program passes this text";
-            problem = {column, DescribeCharacter(c) + " is not in code page 850, " + why +
-                                   Suggestion(c)};
+            problem = {column,
+                       DescribeCharacter(c) + " is not in code page 850, " + why + Suggestion(c)};
             return std::nullopt;
         }
         out.push_back(page == TextCodePage::Oem ? *oem : *ansi);

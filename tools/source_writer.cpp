@@ -29,7 +29,8 @@ std::string Quote(std::string_view text) {
 
 std::string TextList(const std::vector<std::string>& texts) {
     std::string out = "[";
-    for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? ", " : "") + Quote(texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        out += (i ? ", " : "") + Quote(texts[i]);
     return out + "]";
 }
 
@@ -43,7 +44,8 @@ std::string Font(const LogFont& f) {
     std::string out = "{ face = " + Quote(f.lfFaceName);
     // Fields left out are 0, so only the others are written.
     const auto field = [&](const char* key, int value) {
-        if (value != 0) out += ", " + std::string(key) + " = " + std::to_string(value);
+        if (value != 0)
+            out += ", " + std::string(key) + " = " + std::to_string(value);
     };
     field("height", f.lfHeight);
     field("width", f.lfWidth);
@@ -76,13 +78,15 @@ std::string WriteSourceToml(const QuizSource& s) {
         columns += (i ? ", " : "") + std::to_string(s.columns[i]);
     }
     line(columns + "]");
-    if (!s.labels.empty()) line("labels = " + TextList(s.labels));
+    if (!s.labels.empty())
+        line("labels = " + TextList(s.labels));
     line("initial_level = " + std::to_string(s.initialLevel));
     line("questions_per_cycle = " + std::to_string(s.questionsPerCycle));
     line("min_right_answers = " + std::to_string(s.minRightAnswers));
     if (s.version != QuizVersion::V100) {
         line("prompt_lines = " + std::to_string(s.promptLines));
-        if (s.lineBreak) line("line_break = " + Quote(std::string(1, *s.lineBreak)));
+        if (s.lineBreak)
+            line("line_break = " + Quote(std::string(1, *s.lineBreak)));
     }
     line("info = " + TextList({s.info.begin(), s.info.end()}));
     line(std::string("info_in = ") + (s.infoInQuiz ? "\"quiz\"" : "\"index\""));
@@ -121,7 +125,8 @@ std::string WriteSourceItems(const QuizSource& s) {
     std::string out = "# level, then the fields, separated by tabs\n";
     for (const auto& item : s.items) {
         out += std::to_string(item.level);
-        for (const auto& field : item.fields) out += "\t" + field;
+        for (const auto& field : item.fields)
+            out += "\t" + field;
         out += "\n";
     }
     return out;

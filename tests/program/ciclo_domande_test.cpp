@@ -50,42 +50,128 @@ struct CycleCase {
 
 std::vector<CycleCase> Cases() {
     return {
-        {.name = "LevelPassBelowTheTop", .answers = "RRR", .trace = {Passed}, .level = 2,
-         .asked = 0, .remaining = 5},
-        {.name = "PassReachedOnTheLastQuestionIsAPassOnly", .answers = "WWRRR",
-         .trace = {Beep, "@", Beep, "@", Passed}, .level = 2, .asked = 0, .remaining = 5},
-        {.name = "TopLevelIntoTheList", .levels = 1, .minimum = 2, .list = WeakList,
-         .answers = "RR", .trace = {TopIn, Comment, Ranking}, .level = 1, .asked = 0,
+        {.name = "LevelPassBelowTheTop",
+         .answers = "RRR",
+         .trace = {Passed},
+         .level = 2,
+         .asked = 0,
          .remaining = 5},
-        {.name = "TopLevelNotIntoTheList", .levels = 1, .minimum = 2, .answers = "RR",
-         .trace = {TopOut}, .level = 1, .asked = 0, .remaining = 5},
-        {.name = "EndOfCycleIntoTheList", .perCycle = 2, .list = WeakList, .answers = "RW",
-         .trace = {Beep, "@", CycleIn, Comment, Ranking}, .level = 1, .asked = 0,
+        {.name = "PassReachedOnTheLastQuestionIsAPassOnly",
+         .answers = "WWRRR",
+         .trace = {Beep, "@", Beep, "@", Passed},
+         .level = 2,
+         .asked = 0,
+         .remaining = 5},
+        {.name = "TopLevelIntoTheList",
+         .levels = 1,
+         .minimum = 2,
+         .list = WeakList,
+         .answers = "RR",
+         .trace = {TopIn, Comment, Ranking},
+         .level = 1,
+         .asked = 0,
+         .remaining = 5},
+        {.name = "TopLevelNotIntoTheList",
+         .levels = 1,
+         .minimum = 2,
+         .answers = "RR",
+         .trace = {TopOut},
+         .level = 1,
+         .asked = 0,
+         .remaining = 5},
+        {.name = "EndOfCycleIntoTheList",
+         .perCycle = 2,
+         .list = WeakList,
+         .answers = "RW",
+         .trace = {Beep, "@", CycleIn, Comment, Ranking},
+         .level = 1,
+         .asked = 0,
          .remaining = 2},
-        {.name = "EndOfCycleNotIntoTheList", .perCycle = 2, .answers = "RR",
-         .trace = {CycleOut}, .level = 1, .asked = 0, .remaining = 2},
-        {.name = "EndOfCycleScoreNotValid", .initial = 2, .perCycle = 2, .list = WeakList,
-         .answers = "RR", .trace = {NotValid}, .level = 2, .asked = 0, .remaining = 2,
+        {.name = "EndOfCycleNotIntoTheList",
+         .perCycle = 2,
+         .answers = "RR",
+         .trace = {CycleOut},
+         .level = 1,
+         .asked = 0,
+         .remaining = 2},
+        {.name = "EndOfCycleScoreNotValid",
+         .initial = 2,
+         .perCycle = 2,
+         .list = WeakList,
+         .answers = "RR",
+         .trace = {NotValid},
+         .level = 2,
+         .asked = 0,
+         .remaining = 2,
          .scoreValid = 0},
-        {.name = "PassFromAnInvalidStartMakesTheScoreValid", .initial = 2, .perCycle = 2,
-         .minimum = 2, .list = WeakList, .answers = "RRWW",
-         .trace = {Passed, Beep, "@", Beep, "@", CycleIn, Comment, Ranking}, .level = 2,
-         .asked = 0, .remaining = 2, .scoreValid = 0},
-        {.name = "WrongAnswerBeepsAndShowsTheRightOne", .answers = "W", .trace = {Beep, "@"},
-         .level = 1, .asked = 1, .remaining = 4},
-        {.name = "WrongAnswerWithoutSound", .soundOff = true, .answers = "W", .trace = {"@"},
-         .level = 1, .asked = 1, .remaining = 4},
-        {.name = "WrongAnswerInRowsOnlyBeeps", .answerColumns = 2, .answers = "W",
-         .trace = {Beep}, .level = 1, .asked = 1, .remaining = 4},
-        {.name = "MinimumZeroEveryAnswerPasses", .minimum = 0, .answers = "WR",
-         .trace = {Beep, "@", Passed, Passed}, .level = 3, .asked = 0, .remaining = 5},
-        {.name = "MinimumAboveTheCyclePassesNothing", .perCycle = 2, .minimum = 3,
-         .answers = "RRRR", .trace = {CycleOut, CycleOut}, .level = 1, .asked = 0,
+        {.name = "PassFromAnInvalidStartMakesTheScoreValid",
+         .initial = 2,
+         .perCycle = 2,
+         .minimum = 2,
+         .list = WeakList,
+         .answers = "RRWW",
+         .trace = {Passed, Beep, "@", Beep, "@", CycleIn, Comment, Ranking},
+         .level = 2,
+         .asked = 0,
+         .remaining = 2,
+         .scoreValid = 0},
+        {.name = "WrongAnswerBeepsAndShowsTheRightOne",
+         .answers = "W",
+         .trace = {Beep, "@"},
+         .level = 1,
+         .asked = 1,
+         .remaining = 4},
+        {.name = "WrongAnswerWithoutSound",
+         .soundOff = true,
+         .answers = "W",
+         .trace = {"@"},
+         .level = 1,
+         .asked = 1,
+         .remaining = 4},
+        {.name = "WrongAnswerInRowsOnlyBeeps",
+         .answerColumns = 2,
+         .answers = "W",
+         .trace = {Beep},
+         .level = 1,
+         .asked = 1,
+         .remaining = 4},
+        {.name = "RowsWarnAtTheEndOfAnItemWithAWrongAnswer",
+         .answerColumns = 2,
+         .answers = "WR",
+         .trace = {Beep, Warning},
+         .level = 1,
+         .asked = 2,
+         .remaining = 3},
+        {.name = "MinimumZeroEveryAnswerPasses",
+         .minimum = 0,
+         .answers = "WR",
+         .trace = {Beep, "@", Passed, Passed},
+         .level = 3,
+         .asked = 0,
+         .remaining = 5},
+        {.name = "MinimumAboveTheCyclePassesNothing",
+         .perCycle = 2,
+         .minimum = 3,
+         .answers = "RRRR",
+         .trace = {CycleOut, CycleOut},
+         .level = 1,
+         .asked = 0,
          .remaining = 2},
-        {.name = "CycleOfZeroEndsRightAfterAPass", .perCycle = 0, .minimum = 1, .answers = "R",
-         .trace = {Passed, CycleOut}, .level = 1, .asked = 0, .remaining = 0},
-        {.name = "CycleOfZeroNeverRunsOutByCounting", .perCycle = 0, .minimum = 9,
-         .answers = "WW", .trace = {Beep, "@", Beep, "@"}, .level = 1, .asked = 2,
+        {.name = "CycleOfZeroEndsRightAfterAPass",
+         .perCycle = 0,
+         .minimum = 1,
+         .answers = "R",
+         .trace = {Passed, CycleOut},
+         .level = 1,
+         .asked = 0,
+         .remaining = 0},
+        {.name = "CycleOfZeroNeverRunsOutByCounting",
+         .perCycle = 0,
+         .minimum = 9,
+         .answers = "WW",
+         .trace = {Beep, "@", Beep, "@"},
+         .level = 1,
+         .asked = 2,
          .remaining = -2},
     };
 }
@@ -106,10 +192,12 @@ TEST_F(CycleTest, EveryMessageComesFromItsTrigger) {
         platform = FakePlatform();
         StartOn(WriteTestQuiz(dir, "QUIZ", quiz));
         const Bytes rankingBefore = ReadBytes(dir / "QUIZ.SCO");
-        if (c.soundOff) MainDialog->Command(112);
+        if (c.soundOff)
+            MainDialog->Command(112);
 
         for (const auto& step : c.trace) {
-            if (step == Comment) platform.inputs.push_back("bien");
+            if (step == Comment)
+                platform.inputs.push_back("bien");
         }
         for (char a : c.answers) {
             if (a == 'R') {
@@ -123,7 +211,14 @@ TEST_F(CycleTest, EveryMessageComesFromItsTrigger) {
         std::vector<std::string> trace = platform.Trace();
         for (std::size_t i = 0; i < trace.size(); ++i) {
             const auto& e = platform.events[i];
-            if (e.kind != "message") continue;
+            if (e.kind != "message")
+                continue;
+            if ("message:" + e.text == Warning) {
+                // The panel's warning has an empty caption and no icon.
+                EXPECT_EQ(e.caption, "");
+                EXPECT_EQ(e.icon, MessageIcon::None);
+                continue;
+            }
             if (e.text.rfind("La réponse juste est \"", 0) == 0) {
                 EXPECT_EQ(e.caption, "Erreur");
                 EXPECT_EQ(e.text.back(), '"');
@@ -226,8 +321,10 @@ TEST_F(CycleTest, RestartInRowsEmptiesTheRowsOfTheItemUnderWay) {
     MainDialog->Command(108);
     EXPECT_EQ(Session->AnswerCursor, 1);  // a new item's first column
     EXPECT_EQ(LastAnswerWrong, 0);
-    for (auto* label : Panel->GivenAnswerTexts) EXPECT_EQ(FromQString(label->text()), "");
-    for (auto* label : Panel->CorrectAnswerTexts) EXPECT_EQ(FromQString(label->text()), "");
+    for (auto* label : Panel->GivenAnswerTexts)
+        EXPECT_EQ(FromQString(label->text()), "");
+    for (auto* label : Panel->CorrectAnswerTexts)
+        EXPECT_EQ(FromQString(label->text()), "");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 #include <deque>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,21 +66,25 @@ public:
         events.push_back({"input", AnsiToUtf8(prompt), AnsiToUtf8(caption)});
         inputSizes.push_back(bufferSize);
         inputInitials.push_back(AnsiToUtf8(initial));
-        if (whileInputOpen) whileInputOpen();
+        if (whileInputOpen)
+            whileInputOpen();
         if (inputs.empty()) {
             ADD_FAILURE() << "an input dialog nobody expected: " << AnsiToUtf8(prompt);
             return std::nullopt;
         }
         auto answer = inputs.front();
         inputs.pop_front();
-        if (!answer) return std::nullopt;
+        if (!answer)
+            return std::nullopt;
         auto ansi = Utf8ToAnsi(*answer).value_or(*answer);
-        if (ansi.size() > static_cast<std::size_t>(bufferSize - 1)) ansi.resize(bufferSize - 1);
+        if (ansi.size() > static_cast<std::size_t>(bufferSize - 1))
+            ansi.resize(bufferSize - 1);
         return ansi;
     }
     int RunDialog(QDialog& dialog) override {
         events.push_back({"dialog", "", FromQString(dialog.windowTitle())});
-        if (dialogResults.empty()) return 1;
+        if (dialogResults.empty())
+            return 1;
         const int result = dialogResults.front();
         dialogResults.pop_front();
         return result;
@@ -94,7 +98,8 @@ public:
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
         for (const auto& e : events) {
-            if (e.kind == "message") texts.push_back(e.text);
+            if (e.kind == "message")
+                texts.push_back(e.text);
         }
         return texts;
     }

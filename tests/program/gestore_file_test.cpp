@@ -17,7 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Utf8(const fs::path& path) { return path.string(); }
+std::string Utf8(const fs::path& path) {
+    return path.string();
+}
 
 class SessionLoadTest : public ProgramTest {};
 
@@ -35,7 +37,8 @@ struct LoadErrorCase {
 
 fs::path WriteBasic(const fs::path& dir, const std::function<void(TestQuiz&)>& change = {}) {
     TestQuiz quiz = BasicQuiz();
-    if (change) change(quiz);
+    if (change)
+        change(quiz);
     return WriteTestQuiz(dir, "QUIZ", quiz).quiz;
 }
 
@@ -53,21 +56,26 @@ constexpr std::size_t DataNameAt = VersionCodeAt + 11;
 
 const std::vector<LoadErrorCase>& LoadErrorCases() {
     static const std::vector<LoadErrorCase> cases = {
-        {"NameWithoutDot", [](const fs::path& dir) { return dir / "QUIZ"; },
-         {"Ouvrir un fichier .INW"}, "Nom du Fichier non valide!"},
+        {"NameWithoutDot",
+         [](const fs::path& dir) { return dir / "QUIZ"; },
+         {"Ouvrir un fichier .INW"},
+         "Nom du Fichier non valide!"},
         {"NameWithOtherExtension",
          [](const fs::path& dir) {
              WriteBasic(dir);
              return dir / "QUIZ.TXT";
          },
-         {"Ouvrir un fichier .INW"}, "Nom du Fichier non valide!"},
+         {"Ouvrir un fichier .INW"},
+         "Nom du Fichier non valide!"},
         {"DotOnlyInFolderName",
          [](const fs::path& dir) {
              fs::create_directories(dir / "sub.inw");
              return dir / "sub.inw" / "QUIZ";
          },
-         {"Ouvrir un fichier .INW"}, "Nom du Fichier non valide!"},
-        {"QuizFileMissing", [](const fs::path& dir) { return dir / "NONE.INW"; },
+         {"Ouvrir un fichier .INW"},
+         "Nom du Fichier non valide!"},
+        {"QuizFileMissing",
+         [](const fs::path& dir) { return dir / "NONE.INW"; },
          {"Impossible ouvrir le fichier @NONE.INW"}},
         {"UnknownVersion",
          [](const fs::path& dir) {
@@ -204,12 +212,15 @@ TEST_F(SessionLoadTest, EveryRefusalShowsItsMessageNamingItsFile) {
         EXPECT_EQ(Cycle, nullptr);
         std::vector<FakePlatform::Event> expected;
         for (auto text : c.messages) {
-            text.replace(text.find('@'), 1, Utf8(dir) + "/");
+            if (const auto at = text.find('@'); at != std::string::npos) {
+                text.replace(at, 1, Utf8(dir) + "/");
+            }
             expected.push_back({"message", text, c.caption, MessageIcon::None});
         }
         std::vector<FakePlatform::Event> messages;
         for (const auto& e : platform.events) {
-            if (e.kind == "message") messages.push_back(e);
+            if (e.kind == "message")
+                messages.push_back(e);
         }
         EXPECT_EQ(messages.size(), expected.size());
         for (std::size_t i = 0; i < std::min(messages.size(), expected.size()); ++i) {
@@ -302,6 +313,17 @@ protected:
         std::vector<std::string> given, correct, typedAnswers;
         std::string promptLabel;
         bool operator==(const Snapshot&) const = default;
+        friend void PrintTo(const Snapshot& s, std::ostream* os) {
+            *os << "prompt " << ::testing::PrintToString(s.prompt) << " expected " << s.expected
+                << " typed " << s.typed << " cursor " << s.cursor << " level " << s.level
+                << " asked " << s.asked << " right " << s.right << " wrong " << s.wrong
+                << " remaining " << s.remaining << " valid " << s.scoreValid << " columns "
+                << ::testing::PrintToString(s.columns) << " fields "
+                << ::testing::PrintToString(s.itemFields) << " given "
+                << ::testing::PrintToString(s.given) << " correct "
+                << ::testing::PrintToString(s.correct) << " typedAnswers "
+                << ::testing::PrintToString(s.typedAnswers) << " label " << s.promptLabel;
+        }
     };
     Snapshot Take() const {
         Snapshot s{Session->Prompt,
@@ -320,7 +342,8 @@ protected:
                    {},
                    TypedAnswers,
                    FromQString(Panel->PromptText->text())};
-        for (auto* label : Panel->GivenAnswerTexts) s.given.push_back(FromQString(label->text()));
+        for (auto* label : Panel->GivenAnswerTexts)
+            s.given.push_back(FromQString(label->text()));
         for (auto* label : Panel->CorrectAnswerTexts) {
             s.correct.push_back(FromQString(label->text()));
         }
@@ -414,7 +437,8 @@ TEST_F(SessionRestoreTest, RestoreOfAVanishedQuizEndsWithoutAQuiz) {
     // Nothing runs on the closed quiz.
     platform.events.clear();
     platform.inputs.push_back("Max");
-    for (const int command : {333, 108, 109, 110, 111, 112}) MainDialog->Command(command);
+    for (const int command : {333, 108, 109, 110, 111, 112})
+        MainDialog->Command(command);
     EXPECT_EQ(platform.Trace(), std::vector<std::string>{"input:Comment t'appelles-tu?"});
 
     // And a quiz opens again as at the start.
@@ -460,7 +484,9 @@ protected:
     }
     // The learner's entry as the insertion writes it.
     static RankingEntry Learner(std::int16_t level, std::int16_t score, std::string_view comment,
-                                std::string_view ansiName = "L\xE9" "a") {
+                                std::string_view ansiName =
+                                    "L\xE9"
+                                    "a") {
         RankingEntry e;
         e.score = {level, score};
         e.name = MakeRankingField<RankingNameSize>(AnsiToOem(ansiName));
@@ -500,22 +526,23 @@ TEST_F(RankingTest, ANewListCopiesTheIndexAndDatesItFromTheQuizOrTheIndex) {
         bool quizInfo;
         RankingDate date;
     };
-    for (const Case c : {Case{"QuizInfoBlock", true, {5, 3, 15}},
-                         Case{"IndexOnly", false, {1, 1, 10}}}) {
+    for (const Case& c :
+         {Case{"QuizInfoBlock", true, {5, 3, 15}}, Case{"IndexOnly", false, {1, 1, 10}}}) {
         SCOPED_TRACE(c.name);
         const fs::path dir = Dir() / c.name;
         fs::create_directories(dir);
         TestQuiz quiz = BasicQuiz();
-        if (!c.quizInfo) quiz.quiz.info.reset();
+        if (!c.quizInfo)
+            quiz.quiz.info.reset();
         const auto files = WriteTestQuiz(dir, "QUIZ", quiz);
         platform = FakePlatform();
         Start(files.quiz);
         ASSERT_EQ(Session->Loaded, 1);
         const Bytes bytes = ReadBytes(dir / "QUIZ.SCO");
         ASSERT_EQ(bytes.size(), 47u * 3);
-        EXPECT_EQ(bytes, WriteRankingFile({Initial(3, 4, "Anna", c.date),
-                                           Initial(2, 3, "Bruno", c.date),
-                                           Initial(1, 2, "Carla", c.date)}));
+        EXPECT_EQ(bytes,
+                  WriteRankingFile({Initial(3, 4, "Anna", c.date), Initial(2, 3, "Bruno", c.date),
+                                    Initial(1, 2, "Carla", c.date)}));
         EXPECT_FALSE(fs::exists(dir / "QUIZ.SCO.tmp"));
     }
 }
@@ -587,8 +614,8 @@ TEST_F(RankingTest, AnEqualResultAfterAnInsertionTakesTheNextPlace) {
     platform.inputs.push_back("deux");
     AnswerRight();
     AnswerRight();
-    EXPECT_EQ(RankingBytes(), WriteRankingFile({Initial(1, 5, "N1"), Learner(1, 2, "un"),
-                                                Learner(1, 2, "deux")}));
+    EXPECT_EQ(RankingBytes(),
+              WriteRankingFile({Initial(1, 5, "N1"), Learner(1, 2, "un"), Learner(1, 2, "deux")}));
 }
 
 TEST_F(RankingTest, NameIsStoredOemCommentEmptyOnCancelAndTodaysDate) {
@@ -671,8 +698,8 @@ TEST_F(SessionLoadTest, PromptJoinsTheTextsAndBreaksLinesOnlyForSeveralLines) {
         std::uint8_t lines;
         std::string expected;
     };
-    for (const Case c : {Case{"OneLine", 1, "Avant|Q0 Apr\xE8s"},
-                         Case{"TwoLines", 2, "Avant\nQ0 Apr\xE8s"}}) {
+    for (const Case& c :
+         {Case{"OneLine", 1, "Avant|Q0 Apr\xE8s"}, Case{"TwoLines", 2, "Avant\nQ0 Apr\xE8s"}}) {
         SCOPED_TRACE(c.name);
         const fs::path dir = Dir() / c.name;
         fs::create_directories(dir);

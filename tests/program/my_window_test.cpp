@@ -56,10 +56,11 @@ TEST_F(WindowTest, BeforeAQuizTheQuizItemsCarryTheirInitialIdsGreyed) {
 TEST_F(WindowTest, ALoadedQuizSwitchesTheItemsAndEachLoadRenamesTheInformationItem) {
     StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
     std::vector<std::string> ids;
-    for (const auto& item : MainMenu->Items()) ids.push_back(std::to_string(item.id));
+    for (const auto& item : MainMenu->Items())
+        ids.push_back(std::to_string(item.id));
     EXPECT_EQ(ids, (std::vector<std::string>{"101", "102", "107", "108", "109", "110", "111", "112",
-                                             "103", "106", "104", "105", "215", "113", "114",
-                                             "115", "116"}));
+                                             "103", "106", "104", "105", "215", "113", "114", "115",
+                                             "116"}));
     const auto menu = Menu();
     EXPECT_EQ(menu[3], "108 enabled &Recommencer\tF4");
     EXPECT_EQ(menu[6], "111 enabled &Nom\tF2");
@@ -79,11 +80,8 @@ TEST_F(WindowTest, ShellLookFollowsMajorAndMinorTestedApart) {
         ShellLookValues look;
     };
     const Case cases[] = {
-        {{3, 10}, {0, 0, 0, 0}},
-        {{3, 95}, {0x1012, 5, 7, 21}},
-        {{4, 0}, {0, 0, 0, 0}},
-        {{4, 95}, {0x1012, 5, 7, 21}},
-        {{2, 95}, {0, 0, 0, 0}},
+        {{3, 10}, {0, 0, 0, 0}},       {{3, 95}, {0x1012, 5, 7, 21}}, {{4, 0}, {0, 0, 0, 0}},
+        {{4, 95}, {0x1012, 5, 7, 21}}, {{2, 95}, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.version.major) + "." + std::to_string(c.version.minor));
@@ -145,8 +143,11 @@ class AcceleratorTest : public WindowTest {
 protected:
     void Focus() {
         QApplication::setActiveWindow(MainWindow);
-        Panel->CurrentAnswerEdit()->setFocus();
         ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow));
+        Panel->CurrentAnswerEdit()->setFocus();
+        // Before a quiz the answer box has no size and takes no focus; the dialog does.
+        if (!MainDialog->isAncestorOf(QApplication::focusWidget()))
+            MainDialog->setFocus();
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "app/main_menu_items.h"
 #include "app/my_application.h"
 #include "app/my_dialog.h"
 #include "app/program_state.h"
@@ -25,8 +27,10 @@ namespace ardevo::testing {
 
 // One QApplication for the test binary, offscreen unless the environment chose a platform.
 inline void EnsureApplication() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "program_test";
     static char* argv[] = {name, nullptr};

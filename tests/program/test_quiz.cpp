@@ -82,13 +82,15 @@ TestQuiz RowsQuiz(int answerColumns) {
     TestQuiz t = BasicQuiz();
     t.quiz.displayMode = 2;
     t.quiz.columns = {1};
-    for (int c = 0; c < answerColumns; ++c) t.quiz.columns.push_back(static_cast<std::int8_t>(2 + c));
+    for (int c = 0; c < answerColumns; ++c)
+        t.quiz.columns.push_back(static_cast<std::int8_t>(2 + c));
     // Labels come from the index when the quiz file has no info block.
     t.quiz.info.reset();
     t.index.questionsPerCycle = 5;
     t.index.minRightAnswers = 3;
     t.index.labels.clear();
-    for (int c = 0; c < answerColumns; ++c) t.index.labels.push_back("Col" + std::to_string(c + 1));
+    for (int c = 0; c < answerColumns; ++c)
+        t.index.labels.push_back("Col" + std::to_string(c + 1));
     for (auto& record : t.records) {
         while (static_cast<int>(record.size()) < answerColumns + 1) {
             record.push_back("X" + std::to_string(record.size()));
@@ -97,8 +99,7 @@ TestQuiz RowsQuiz(int answerColumns) {
     return t;
 }
 
-QuizFiles WriteTestQuiz(const std::filesystem::path& dir, const std::string& name,
-                        TestQuiz t) {
+QuizFiles WriteTestQuiz(const std::filesystem::path& dir, const std::string& name, TestQuiz t) {
     Bytes dictionary;
     t.index.itemPositions.clear();
     for (const auto& record : t.records) {

@@ -31,8 +31,7 @@ struct QuizFiles {
 };
 
 // Writes `<dir>/<name>.INW` and the data files `<dir>/<quiz.dataName>.INT` and `.DIC`.
-QuizFiles WriteTestQuiz(const std::filesystem::path& dir, const std::string& name,
-                        TestQuiz quiz);
+QuizFiles WriteTestQuiz(const std::filesystem::path& dir, const std::string& name, TestQuiz quiz);
 
 // The expected answer of column `column` (1-based field number) of item `item`.
 std::string Field(int item, int field);

@@ -21,8 +21,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-replay.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 if [[ -d $samples ]]; then
-    find "$samples" -maxdepth 1 -type f -regextype posix-extended \
-        -iregex '.*\.(inw|int|dic|cfg|sco)' -exec cp {} "$work" \;
+    # A sample's data may sit in a subfolder of its quiz file's folder.
+    (cd "$samples" && find . -type f -regextype posix-extended \
+        -iregex '.*\.(inw|int|dic|cfg|sco)' -exec cp --parents {} "$work" \;)
 fi
 for source in "$cases"/fixtures/*.toml; do
     "$make" "$source" --out "$work" --seed 1 >/dev/null

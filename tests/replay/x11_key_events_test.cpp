@@ -59,8 +59,9 @@ TEST(X11KeyboardTest, ChordsArriveAsTheServerSendsThem) {
           {false, kA, u"\x01", 0x4},
           {false, kControlL, u"", 0x4}}},
         // A held function key is a key of its own, not a modifier bit.
-        {"F11+e", 0, {{true, kF11, u"", 0}, {true, kE, u"e", 0}, {false, kE, u"e", 0},
-                      {false, kF11, u"", 0}}},
+        {"F11+e",
+         0,
+         {{true, kF11, u"", 0}, {true, kE, u"e", 0}, {false, kE, u"e", 0}, {false, kF11, u"", 0}}},
         {"Shift+F12+a",
          0,
          {{true, kShiftL, u"", 0},
@@ -70,8 +71,12 @@ TEST(X11KeyboardTest, ChordsArriveAsTheServerSendsThem) {
           {false, kF12, u"", 0x1},
           {false, kShiftL, u"", 0x1}}},
         // A capital letter and a shifted sign are typed with Shift on a US keyboard.
-        {"A", 0, {{true, kShiftL, u"", 0}, {true, kA, u"A", 0x1}, {false, kA, u"A", 0x1},
-                  {false, kShiftL, u"", 0x1}}},
+        {"A",
+         0,
+         {{true, kShiftL, u"", 0},
+          {true, kA, u"A", 0x1},
+          {false, kA, u"A", 0x1},
+          {false, kShiftL, u"", 0x1}}},
         {"F11+!",
          0,
          {{true, kShiftL, u"", 0},
@@ -123,7 +128,9 @@ TEST(X11KeyboardTest, CapsLockShowsOnlyInTheStateAndTheLettersCase) {
                  {{true, kCapsLock, u"", 0}, {false, kCapsLock, u"", 0x2}}, "on");
     EXPECT_TRUE(keyboard.CapsLock());
     ExpectEvents(keyboard.Chord(Chord("F11+e")),
-                 {{true, kF11, u"", 0x2}, {true, kE, u"E", 0x2}, {false, kE, u"E", 0x2},
+                 {{true, kF11, u"", 0x2},
+                  {true, kE, u"E", 0x2},
+                  {false, kE, u"E", 0x2},
                   {false, kF11, u"", 0x2}},
                  "F11+e with Caps Lock");
     // Shift undoes Caps Lock for a letter.
@@ -146,7 +153,9 @@ TEST(X11KeyboardTest, TypedCharactersFollowTheLayout) {
     X11Keyboard keyboard;
     ExpectEvents(keyboard.Character(U'b'), {{true, 56, u"b", 0}, {false, 56, u"b", 0}}, "b");
     ExpectEvents(keyboard.Character(U'?'),
-                 {{true, kShiftL, u"", 0}, {true, 61, u"?", 0x1}, {false, 61, u"?", 0x1},
+                 {{true, kShiftL, u"", 0},
+                  {true, 61, u"?", 0x1},
+                  {false, 61, u"?", 0x1},
                   {false, kShiftL, u"", 0x1}},
                  "?");
     // A letter the US layout lacks comes on a borrowed key code that stands for no PC key.

@@ -18,14 +18,16 @@ namespace ardevo::test {
 
 // A fresh folder, removed with everything in it when the test is done.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "ardevo-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::filesystem::path();
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
     }
     ~TempDir() {
         std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -33,7 +35,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& p) const { return path_ / p; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -55,7 +57,8 @@ struct ToolRun {
 
 inline std::string ShellQuoted(const std::string& text) {
     std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (const char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
 }
 
@@ -65,7 +68,8 @@ inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& 
     const auto out = scratch / "tool.out";
     const auto err = scratch / "tool.err";
     std::string command = ShellQuoted(tool);
-    for (const auto& a : args) command += " " + ShellQuoted(a);
+    for (const auto& a : args)
+        command += " " + ShellQuoted(a);
     command += " >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string());
     const int raw = std::system(command.c_str());
     ToolRun run;
@@ -87,9 +91,11 @@ inline ToolRun RunDump(const std::vector<std::string>& args, const std::filesyst
 // Every regular file below `root`, by its path relative to it.
 inline std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& root) {
     std::vector<std::filesystem::path> files;
-    if (!std::filesystem::exists(root)) return files;
+    if (!std::filesystem::exists(root))
+        return files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
-        if (e.is_regular_file()) files.push_back(std::filesystem::relative(e.path(), root));
+        if (e.is_regular_file())
+            files.push_back(std::filesystem::relative(e.path(), root));
     }
     std::sort(files.begin(), files.end());
     return files;

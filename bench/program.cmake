@@ -1,0 +1,12 @@
+# Figures of the program itself (included from bench/CMakeLists.txt when the Qt program is
+# built): answer judged to next question shown, in process; and the whole-process start-up
+# of a replay on the largest quiz (`cmake --build BUILD --target startup_bench`).
+add_executable(answer_bench ${CMAKE_CURRENT_LIST_DIR}/answer_bench.cpp)
+target_link_libraries(answer_bench PRIVATE ardevo_program benchmark::benchmark)
+target_compile_definitions(answer_bench PRIVATE ARDEVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+add_dependencies(answer_bench ardevo-make ardevo-gen-large)
+
+add_custom_target(startup_bench
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/startup_bench.sh ${PROJECT_BINARY_DIR}
+  DEPENDS ardevo ardevo-make ardevo-gen-large ardevo-dump
+  USES_TERMINAL)

@@ -1,0 +1,669 @@
+#include "panel/my_controls.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "app/my_dialog.h"
+#include "app/platform_services.h"
+#include "app/program_state.h"
+#include "app/qt_text.h"
+#include "dialogs/my_edit.h"
+#include "files/code_page.h"
+#include "files/gestore_file.h"
+#include "panel/panel_layout.h"
+
+namespace ardevo {
+
+namespace {
+
+using namespace panel_id;
+
+// The program's texts are Windows-1252; the literals here are written in UTF-8.
+std::string Ansi(std::string_view utf8) {
+    return Utf8ToAnsi(utf8).value_or(std::string(utf8));
+}
+
+constexpr std::array<std::string_view, kStatusLineCount> kStatusLabelTexts = {
+    "Niveau Initial :",          "Niveau Actuel  :",           "Niveau Maximum :",
+    "Articles du Niveau     :",  "Articles jusqu'au Niveau :", "Questions par cycle :",
+    "Minimum Réponses Justes :", "Questions posées :",         "Réponses Justes:",
+    "Réponses Fausses :",        "Questions Restantes :",
+};
+
+// The edits hold 100 characters: the original's text length counts the terminating zero.
+constexpr int kAnswerTextLength = 101;
+
+QWidget* DialogWidget() {
+    return MainDialog;
+}
+
+QString ControlName(int id) {
+    return QStringLiteral("control-%1").arg(id);
+}
+
+void SetText(QLabel* label, std::string_view ansi) {
+    if (label)
+        label->setText(ToQString(ansi));
+}
+
+void SetShown(QWidget* widget, bool shown) {
+    if (widget)
+        widget->setVisible(shown);
+}
+
+void Place(QWidget* widget, const PanelRect& r) {
+    if (widget)
+        widget->setGeometry(r.x, r.y, r.w, r.h);
+}
+
+// A static is made without being shown: its window appears with CreatePanelWindows.
+QLabel* MakeStatic(int id, std::string_view text, const PanelRect& rect) {
+    auto* label = new QLabel(DialogWidget());
+    label->setObjectName(ControlName(id));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setText(ToQString(text));
+    Place(label, rect);
+    label->hide();
+    return label;
+}
+
+QLabel* MakeFrame(int id) {
+    auto* frame = new QLabel(DialogWidget());
+    frame->setObjectName(ControlName(id));
+    // The newer shell draws its frames sunken and etched; otherwise a thin black line.
+    frame->setFrameStyle(ShellLook.ExtraFrameStyle != 0 ? (QFrame::Box | QFrame::Sunken)
+                                                        : (QFrame::Box | QFrame::Plain));
+    frame->setLineWidth(1);
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->setGeometry(1, 1, 1, 1);
+    frame->hide();
+    return frame;
+}
+
+MyEdit* MakeAnswerEdit(int id) {
+    auto* edit = new MyEdit(DialogWidget(), id, kAnswerTextLength);
+    edit->setGeometry(0, 0, 0, 0);
+    // Enter in the box is the main dialog's default command.
+    QObject::connect(edit, &MyEdit::answerEntered, [] {
+        if (MainDialog)
+            MainDialog->Command(333);
+    });
+    edit->hide();
+    return edit;
+}
+
+// The member that holds static `id` (not a row), or none.
+QLabel** StaticSlot(MyControls& panel, int id) {
+    switch (id) {
+        case kPromptText:
+            return &panel.PromptText;
+        case kTitleText:
+            return &panel.TitleText;
+        case kNameText:
+            return &panel.NameText;
+        case kScoreText:
+            return &panel.ScoreText;
+        default:
+            break;
+    }
+    if (id >= kFirstStatusLabel && id < kFirstStatusLabel + kStatusLineCount) {
+        const auto index = static_cast<std::size_t>(id - kFirstStatusLabel);
+        return index < panel.StatusLabels.size() ? &panel.StatusLabels[index] : nullptr;
+    }
+    if (id >= kFirstStatusValue && id < kFirstStatusValue + kStatusLineCount) {
+        const auto index = static_cast<std::size_t>(id - kFirstStatusValue);
+        return index < panel.StatusValues.size() ? &panel.StatusValues[index] : nullptr;
+    }
+    return nullptr;
+}
+
+QLabel* RowCell(const std::vector<QLabel*>& cells, int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= cells.size())
+        return nullptr;
+    return cells[static_cast<std::size_t>(row)];
+}
+
+// The order in which the original creates, shows and gives the font to the fixed statics.
+constexpr std::array<int, 26> kStaticWindowOrder = {
+    5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 1, 2, 3, 4, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+
+std::string Number(std::int16_t value) {
+    return std::to_string(value);
+}
+
+}  // namespace
+
+MyControls::MyControls() {
+    if (Session && Session->Loaded == 1)
+        CreatePanelControls();
+    TitleFrame = MakeFrame(kTitleFrame);
+    LevelFrame = MakeFrame(kLevelFrame);
+    ItemCountFrame = MakeFrame(kItemCountFrame);
+    ScoreFrame = MakeFrame(kScoreFrame);
+    CycleFrame = MakeFrame(kCycleFrame);
+    RowsFrame = MakeFrame(kRowsFrame);
+    SingleAnswerEdit = MakeAnswerEdit(kSingleAnswerEdit);
+    RowAnswerEdit = MakeAnswerEdit(kRowAnswerEdit);
+    CreateFixedWindows();
+}
+
+MyControls::~MyControls() {
+    if (PanelCreated)
+        DestroyPanelControls();
+    for (QLabel** frame :
+         {&TitleFrame, &ScoreFrame, &LevelFrame, &ItemCountFrame, &CycleFrame, &RowsFrame}) {
+        delete *frame;
+        *frame = nullptr;
+    }
+    delete SingleAnswerEdit;
+    SingleAnswerEdit = nullptr;
+    delete RowAnswerEdit;
+    RowAnswerEdit = nullptr;
+}
+
+PanelLayoutInputs MyControls::LayoutInputs() {
+    PanelLayoutInputs in;
+    in.HorizontalDimension = HorizontalDimension;
+    in.VerticalDimension = VerticalDimension;
+    if (Session) {
+        in.DisplayMode = Session->DisplayMode;
+        in.PromptLines = Session->PromptLines;
+        in.PromptCapacity = Session->PromptCapacity;
+        in.MaxAnswerLen = Session->MaxAnswerLen;
+        in.MaxLabelLen = Session->MaxLabelLen;
+        in.AnswerColumnCount = Session->AnswerColumnCount;
+    }
+    return in;
+}
+
+bool MyControls::RowMode() const {
+    return Session && Session->DisplayMode == 2;
+}
+
+QLabel* MyControls::GivenAnswer(int row) const {
+    return RowCell(GivenAnswerTexts, row);
+}
+
+QLabel* MyControls::CorrectAnswer(int row) const {
+    return RowCell(CorrectAnswerTexts, row);
+}
+
+MyEdit* MyControls::CurrentAnswerEdit() const {
+    return RowMode() ? RowAnswerEdit : SingleAnswerEdit;
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout.
+
+void MyControls::CreatePanelControls() {
+    // Made twice without a destruction between (a quiz opened after a start without one,
+    // then another), the old statics must not linger under the new ones.
+    if (TitleText || PromptText)
+        DestroyPanelControls();
+    const PanelLayout layout = ComputePanelLayout(LayoutInputs());
+    StatusLabels.assign(kStatusLineCount, nullptr);
+    StatusValues.assign(kStatusLineCount, nullptr);
+    RowCount = 0;
+    LabelTexts.clear();
+    GivenAnswerTexts.clear();
+    CorrectAnswerTexts.clear();
+    if (layout.metrics.row_mode) {
+        RowCount = layout.metrics.row_count;
+        const auto n = static_cast<std::size_t>(RowCount);
+        LabelTexts.assign(n, nullptr);
+        GivenAnswerTexts.assign(n, nullptr);
+        CorrectAnswerTexts.assign(n, nullptr);
+    }
+    for (const auto& [id, rect] : layout.statics) {
+        if (QLabel** slot = StaticSlot(*this, id)) {
+            std::string text;
+            if (id == kTitleText && Session) {
+                text = Session->Title;
+            } else if (id >= kFirstStatusLabel && id < kFirstStatusLabel + kStatusLineCount) {
+                text = Ansi(kStatusLabelTexts[static_cast<std::size_t>(id - kFirstStatusLabel)]);
+            }
+            *slot = MakeStatic(id, text, rect);
+            continue;
+        }
+        const int row = id % 1000;
+        if (row >= RowCount)
+            continue;
+        const auto r = static_cast<std::size_t>(row);
+        if (id == LabelText(row)) {
+            // A quiz with fewer labels than answer columns leaves the rest of the rows
+            // without one.
+            const std::string label = r < ColumnLabels.size() ? ColumnLabels[r] : std::string();
+            LabelTexts[r] = MakeStatic(id, label, rect);
+        } else if (id == GivenAnswerText(row)) {
+            GivenAnswerTexts[r] = MakeStatic(id, "", rect);
+        } else if (id == CorrectAnswerText(row)) {
+            CorrectAnswerTexts[r] = MakeStatic(id, "", rect);
+        }
+    }
+    if (layout.metrics.row_mode)
+        CreateAnswerStore();
+    PanelCreated = 1;
+}
+
+void MyControls::CreatePanelWindows() {
+    for (const int id : kStaticWindowOrder) {
+        if (QLabel** slot = StaticSlot(*this, id))
+            SetShown(*slot, true);
+    }
+    for (int i = RowCount - 1; i >= 0; --i) {
+        SetShown(RowCell(LabelTexts, i), true);
+        SetShown(RowCell(GivenAnswerTexts, i), true);
+        SetShown(RowCell(CorrectAnswerTexts, i), true);
+    }
+}
+
+void MyControls::CreateFixedWindows() {
+    for (QLabel* frame :
+         {TitleFrame, ScoreFrame, LevelFrame, ItemCountFrame, CycleFrame, RowsFrame}) {
+        SetShown(frame, true);
+    }
+    // The template's answer boxes are visible from the start, at 0, 0 with no size.
+    SetShown(SingleAnswerEdit, true);
+    SetShown(RowAnswerEdit, true);
+}
+
+void MyControls::PlaceFixedControls() {
+    const PanelLayout layout = ComputePanelLayout(LayoutInputs());
+    for (const auto& [id, rect] : layout.frames)
+        Place(ControlById(id), rect);
+    SetShown(RowsFrame, layout.metrics.row_mode);
+    if (!layout.metrics.row_mode) {
+        if (layout.single_answer_edit)
+            Place(SingleAnswerEdit, *layout.single_answer_edit);
+        SetShown(SingleAnswerEdit, true);
+        SetShown(RowAnswerEdit, false);
+    } else {
+        SetShown(SingleAnswerEdit, false);
+        SetShown(RowAnswerEdit, true);
+    }
+}
+
+void MyControls::DestroyPanelControls() {
+    for (const int id : kStaticWindowOrder) {
+        if (QLabel** slot = StaticSlot(*this, id)) {
+            delete *slot;
+            *slot = nullptr;
+        }
+    }
+    StatusLabels.clear();
+    StatusValues.clear();
+    if (RowCount != 0) {
+        for (int i = static_cast<int>(LabelTexts.size()) - 1; i >= 0; --i) {
+            const auto r = static_cast<std::size_t>(i);
+            delete LabelTexts[r];
+            if (r < GivenAnswerTexts.size())
+                delete GivenAnswerTexts[r];
+            if (r < CorrectAnswerTexts.size())
+                delete CorrectAnswerTexts[r];
+        }
+        LabelTexts.clear();
+        GivenAnswerTexts.clear();
+        CorrectAnswerTexts.clear();
+        DestroyAnswerStore();
+    }
+}
+
+namespace {
+
+void SizeDialog(const PanelLayout& layout) {
+    if (QWidget* dialog = DialogWidget()) {
+        dialog->setFixedSize(layout.dialog_width, layout.dialog_height);
+    }
+}
+
+void GiveFocus(MyEdit* edit) {
+    if (edit)
+        edit->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
+void MyControls::ShowPanel() {
+    SizeDialog(ComputePanelLayout(LayoutInputs()));
+    CreatePanelWindows();
+    PlaceFixedControls();
+    ApplyFont(0);
+    UpdateName();
+    UpdateStatus();
+    GiveFocus(CurrentAnswerEdit());
+}
+
+void MyControls::RebuildPanel() {
+    DestroyPanelControls();
+    CreatePanelControls();
+    PlaceFixedControls();
+    SizeDialog(ComputePanelLayout(LayoutInputs()));
+    CreatePanelWindows();
+    GiveFocus(CurrentAnswerEdit());
+    ApplyFont(0);
+    UpdateName();
+    UpdateLevelCounts();
+    UpdateScoreValidity();
+}
+
+void MyControls::Relayout() {
+    RebuildPanel();
+    UpdateAnswerRows();
+    if (QWidget* dialog = DialogWidget())
+        dialog->update();
+}
+
+void MyControls::ApplyFont(std::int16_t redraw) {
+    if (!MainDialog)
+        return;
+    const QFont& font = MainDialog->PanelFont;
+    const auto give = [&](QWidget* widget) {
+        if (!widget)
+            return;
+        widget->setFont(font);
+        if (redraw != 0)
+            widget->update();
+    };
+    for (const int id : kStaticWindowOrder) {
+        if (QLabel** slot = StaticSlot(*this, id))
+            give(*slot);
+    }
+    if (RowMode()) {
+        for (int i = 0; i < RowCount; ++i) {
+            give(RowCell(LabelTexts, i));
+            give(RowCell(GivenAnswerTexts, i));
+            give(RowCell(CorrectAnswerTexts, i));
+        }
+    }
+    give(CurrentAnswerEdit());
+}
+
+// ---------------------------------------------------------------------------------------
+// Status display.
+
+void MyControls::UpdateName() {
+    SetText(NameText, "Nom : " + UserName);
+}
+
+void MyControls::UpdateStatus() {
+    UpdateLevelCounts();
+    UpdateAnswerRows();
+    UpdateScoreValidity();
+}
+
+void MyControls::UpdateLevelCounts() {
+    if (!Session)
+        return;
+    const std::array<std::int16_t, 5> values = {Session->InitialLevel, Session->Level,
+                                                Session->MaxLevel, Session->LevelItemCount,
+                                                Session->ItemsUpToLevel};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (QLabel** slot = StaticSlot(*this, StatusValue(static_cast<int>(i)))) {
+            SetText(*slot, Number(values[i]));
+        }
+    }
+}
+
+void MyControls::UpdateScoreValidity() {
+    SetText(ScoreText, ScoreValid != 0 ? "Score valide" : "Score non valide");
+}
+
+void MyControls::UpdateCycleCounts() {
+    if (!Session)
+        return;
+    const std::array<std::int16_t, 6> values = {Session->QuestionsPerCycle,
+                                                Session->MinRightAnswers,
+                                                QuestionsAsked,
+                                                RightAnswers,
+                                                WrongAnswers,
+                                                QuestionsRemaining};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (QLabel** slot = StaticSlot(*this, StatusValue(5 + static_cast<int>(i)))) {
+            SetText(*slot, Number(values[i]));
+        }
+    }
+}
+
+void MyControls::MoveRowAnswerEdit(int row) {
+    Place(RowAnswerEdit, AnswerRowRect(ComputePanelMetrics(LayoutInputs()), row));
+}
+
+void MyControls::UpdateAnswerRows() {
+    UpdateCycleCounts();
+    if (!RowMode())
+        return;
+    if (QuestionLayoutDone == 0) {
+        SetShown(GivenAnswer(0), false);
+        MoveRowAnswerEdit(0);
+        return;
+    }
+    const int k = Session->AnswerCursor;
+    if (k > 0) {
+        // Column k − 1 has just been answered and column k comes next.
+        SetText(GivenAnswer(k - 1), LastAnswer);
+        SetText(CorrectAnswer(k - 1), Session->ExpectedAnswer);
+        MoveRowAnswerEdit(k);
+        SetShown(GivenAnswer(k - 1), true);
+        SetShown(GivenAnswer(k), false);
+        return;
+    }
+    if (RowCount == 0)
+        return;
+    if (LastAnswerWrong == 1) {
+        // The learner looks at every row, the last answer still in the box, before they go.
+        SetText(CorrectAnswer(RowCount - 1), Session->ExpectedAnswer);
+        if (Platform)
+            Platform->MessageBox(Ansi("Contrôle les réponses justes!"), "", MessageIcon::None);
+        LastAnswerWrong = 0;
+    }
+    ResetAnswerRows();
+}
+
+void MyControls::ResetAnswerRows() {
+    for (int j = RowCount - 1; j >= 0; --j) {
+        SetText(GivenAnswer(j), "");
+        SetText(CorrectAnswer(j), "");
+    }
+    MoveRowAnswerEdit(0);
+    if (RowCount != 0)
+        SetShown(GivenAnswer(RowCount - 1), true);
+    SetShown(GivenAnswer(0), false);
+}
+
+void MyControls::RestorePanelTexts(const std::string& text) {
+    if (!Session)
+        return;
+    SetText(PromptText, Session->Prompt);
+    if (!RowMode()) {
+        if (SingleAnswerEdit)
+            SingleAnswerEdit->setText(ToQString(text));
+        return;
+    }
+    const int k = Session->AnswerCursor;
+    if (k != 0) {
+        SetShown(GivenAnswer(k - 1), false);
+        MoveRowAnswerEdit(k - 1);
+    }
+    if (RowAnswerEdit)
+        RowAnswerEdit->setText(ToQString(text));
+    for (int j = RowCount - 1; j >= 0; --j) {
+        const auto r = static_cast<std::size_t>(j);
+        SetText(RowCell(LabelTexts, j), r < ColumnLabels.size() ? ColumnLabels[r] : "");
+        SetText(GivenAnswer(j), r < TypedAnswers.size() ? TypedAnswers[r] : "");
+        if (j < k - 1) {
+            // The right answer of column j: the item field that column j + 1 of the table
+            // names (fields count from 1).
+            std::string right;
+            if (r + 1 < Session->Columns.size()) {
+                const int field = Session->Columns[r + 1];
+                if (field >= 1 && static_cast<std::size_t>(field) <= Session->ItemFields.size()) {
+                    right = OemToAnsi(Session->ItemFields[static_cast<std::size_t>(field - 1)]);
+                }
+            }
+            SetText(CorrectAnswer(j), right);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Question and answer fields.
+
+void MyControls::ShowQuestion() {
+    if (!Session)
+        return;
+    const auto showPrompt = [&] {
+        SetText(PromptText, Session->Prompt);
+        if (Platform)
+            Platform->QuestionShown(Session->Prompt);
+    };
+    if (!RowMode()) {
+        showPrompt();
+        if (SingleAnswerEdit)
+            SingleAnswerEdit->clear();
+        return;
+    }
+    // With a single answer column every pick leaves the cursor at 0: each question is a new
+    // item, so its prompt is shown each time.
+    if (Session->AnswerCursor == 1 || Session->AnswerColumnCount <= 1)
+        showPrompt();
+    if (RowAnswerEdit)
+        RowAnswerEdit->clear();
+}
+
+void MyControls::GetAnswerText(std::string& buffer) {
+    buffer.clear();
+    const MyEdit* box = CurrentAnswerEdit();
+    if (!box || !Session)
+        return;
+    buffer = FromQString(box->text());
+    const auto limit = static_cast<std::size_t>(std::max<int>(Session->MaxAnswerLen, 0));
+    if (buffer.size() > limit)
+        buffer.resize(limit);
+}
+
+void MyControls::ReadAnswer(std::string& buffer) {
+    GetAnswerText(buffer);
+    if (!RowMode())
+        return;
+    const int k = Session->AnswerCursor;
+    if (k != 0) {
+        if (k > 0 && static_cast<std::size_t>(k) <= TypedAnswers.size()) {
+            TypedAnswers[static_cast<std::size_t>(k - 1)] = buffer;
+        }
+    } else {
+        // The item's last column: the next item starts with an empty list.
+        ClearTypedAnswers();
+    }
+}
+
+void MyControls::ClearAnswer() {
+    if (MyEdit* box = CurrentAnswerEdit())
+        box->clear();
+}
+
+void MyControls::CreateAnswerStore() {
+    // The quiz being put back keeps its list and its texts.
+    if (RestoringSession != 0)
+        return;
+    TypedAnswers.assign(static_cast<std::size_t>(std::max<int>(RowCount, 0)), std::string());
+    AnswerStoreCreated = 1;
+}
+
+void MyControls::DestroyAnswerStore() {
+    if (RestoringSession != 0)
+        return;
+    if (AnswerStoreCreated != 0)
+        TypedAnswers.clear();
+    AnswerStoreCreated = 0;
+}
+
+void MyControls::ClearTypedAnswers() {
+    if (RowCount == 0)
+        return;
+    for (auto entry = TypedAnswers.rbegin(); entry != TypedAnswers.rend(); ++entry) {
+        entry->clear();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// What a person sees.
+
+QWidget* MyControls::ControlById(int id) const {
+    switch (id) {
+        case kTitleFrame:
+            return TitleFrame;
+        case kScoreFrame:
+            return ScoreFrame;
+        case kLevelFrame:
+            return LevelFrame;
+        case kItemCountFrame:
+            return ItemCountFrame;
+        case kCycleFrame:
+            return CycleFrame;
+        case kRowsFrame:
+            return RowsFrame;
+        case kSingleAnswerEdit:
+            return SingleAnswerEdit;
+        case kRowAnswerEdit:
+            return RowAnswerEdit;
+        default:
+            break;
+    }
+    if (QLabel** slot = StaticSlot(const_cast<MyControls&>(*this), id))
+        return *slot;
+    const int row = id % 1000;
+    switch (id / 1000) {
+        case 4:
+            return RowCell(LabelTexts, row);
+        case 5:
+            return RowCell(GivenAnswerTexts, row);
+        case 6:
+            return RowCell(CorrectAnswerTexts, row);
+        default:
+            return nullptr;
+    }
+}
+
+std::vector<PanelControlInfo> MyControls::VisibleControls() const {
+    std::vector<PanelControlInfo> shown;
+    const QWidget* dialog = DialogWidget();
+    const auto add = [&](int id) {
+        const QWidget* widget = ControlById(id);
+        if (!widget || (dialog && !widget->isVisibleTo(dialog)) ||
+            (!dialog && widget->isHidden())) {
+            return;
+        }
+        PanelControlInfo info;
+        info.id = id;
+        const QRect r = widget->geometry();
+        info.x = r.x();
+        info.y = r.y();
+        info.w = r.width();
+        info.h = r.height();
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            info.text = FromQString(label->text());
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+            info.text = FromQString(edit->text());
+        }
+        shown.push_back(std::move(info));
+    };
+    for (int id = kPromptText; id < kFirstStatusValue + kStatusLineCount; ++id)
+        add(id);
+    for (const int id : {kTitleFrame, kScoreFrame, kLevelFrame, kItemCountFrame, kCycleFrame,
+                         kRowsFrame, kSingleAnswerEdit, kRowAnswerEdit}) {
+        add(id);
+    }
+    for (const int base : {4000, 5000, 6000}) {
+        for (int i = 0; i < RowCount; ++i)
+            add(base + i);
+    }
+    return shown;
+}
+
+}  // namespace ardevo
