@@ -23,15 +23,19 @@ namespace ardevo {
 namespace {
 
 void EnsureApplication() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "my_controls_test";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
 }
 
-std::string Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8).value(); }
+std::string Ansi(std::string_view utf8) {
+    return Utf8ToAnsi(utf8).value();
+}
 
 struct Message {
     std::string text;     // UTF-8
@@ -41,7 +45,7 @@ struct Message {
 
 // Records what the panel shows through the platform; every other request is a fault here.
 class RecordingPlatform : public PlatformServices {
-public:
+  public:
     std::vector<Message> messages;
     std::vector<std::string> questions;  // UTF-8
     // Runs while a message box is open, before it is closed.
@@ -50,7 +54,8 @@ public:
     void MessageBox(const std::string& text, const std::string& caption,
                     MessageIcon icon) override {
         messages.push_back({AnsiToUtf8(text), AnsiToUtf8(caption), icon});
-        if (whileMessageOpen) whileMessageOpen();
+        if (whileMessageOpen)
+            whileMessageOpen();
     }
     std::optional<std::filesystem::path> FileDialog(const FileDialogRequest&) override {
         ADD_FAILURE() << "unexpected file dialog";
@@ -89,7 +94,9 @@ Rect RectOf(const QWidget* widget) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-std::string Utf8Text(const QLabel* label) { return AnsiToUtf8(FromQString(label->text())); }
+std::string Utf8Text(const QLabel* label) {
+    return AnsiToUtf8(FromQString(label->text()));
+}
 
 // The quiz's size figures as the session would hold them after a load.
 struct QuizShape {
@@ -106,14 +113,19 @@ struct QuizShape {
 // A main dialog and a session filled by hand (no files: the session was made without a quiz
 // and is then given the figures of one), and the panel on top of them, as the set-up makes it.
 class PanelTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 
     void SetUp() override {
+        platform_.messages.clear();
+        platform_.questions.clear();
+        platform_.whileMessageOpen = nullptr;
+        // Without the platform the session's file dialog gives no quiz.
+        Platform = nullptr;
+        session_ = std::make_unique<GestoreFile>();
         Platform = &platform_;
         dialog_ = std::make_unique<MyDialog>();
         MainDialog = dialog_.get();
-        session_ = std::make_unique<GestoreFile>();  // no platform answer: no quiz chosen
     }
 
     void TearDown() override {
@@ -175,7 +187,8 @@ protected:
         std::string buffer;
         panel_->ReadAnswer(buffer);
         LastAnswer = buffer;
-        if (buffer != expected) LastAnswerWrong = 1;
+        if (buffer != expected)
+            LastAnswerWrong = 1;
         panel_->UpdateAnswerRows();
     }
 
@@ -246,9 +259,11 @@ TEST_F(PanelTest, VisibleControlsListWhatTheDialogShowsByIncreasingId) {
     ShowPanel();
     const auto controls = panel_->VisibleControls();
     std::vector<int> ids;
-    for (const auto& c : controls) ids.push_back(c.id);
+    for (const auto& c : controls)
+        ids.push_back(c.id);
     std::vector<int> expected;
-    for (int id = 1; id <= 26; ++id) expected.push_back(id);
+    for (int id = 1; id <= 26; ++id)
+        expected.push_back(id);
     for (int id : {32, 33, 34, 35, 36, 38, 102, 4000, 4001, 4002, 5001, 5002, 6000, 6001, 6002}) {
         expected.push_back(id);
     }
@@ -329,7 +344,9 @@ TEST_F(PanelTest, WithoutQuizThePanelHasOnlyItsFramesAndAnswerBoxes) {
     std::vector<int> ids;
     for (const auto& c : panel_->VisibleControls()) {
         ids.push_back(c.id);
-        if (c.id < 100) EXPECT_EQ((Rect{c.x, c.y, c.w, c.h}), (Rect{1, 1, 1, 1})) << c.id;
+        if (c.id < 100) {
+            EXPECT_EQ((Rect{c.x, c.y, c.w, c.h}), (Rect{1, 1, 1, 1})) << c.id;
+        }
     }
     EXPECT_EQ(ids, (std::vector<int>{32, 33, 34, 35, 36, 38, 101, 102}));
     // Clearing the box needs no quiz.
@@ -398,7 +415,9 @@ TEST_F(PanelTest, AWrongAnswerInAnItemBringsTheWarningAfterItsLastColumn) {
         };
         for (int c = 0; c < 3; ++c) {
             AskAndAnswer(cursors[c], expected[c], c == wrongColumn ? "?" : expected[c]);
-            if (c < 2) EXPECT_TRUE(platform_.messages.empty());
+            if (c < 2) {
+                EXPECT_TRUE(platform_.messages.empty());
+            }
         }
         ASSERT_EQ(platform_.messages.size(), 1u);
         EXPECT_EQ(platform_.messages[0].text, "Contrôle les réponses justes!");
@@ -482,8 +501,8 @@ TEST_F(PanelTest, AnswersAreCutToTheLongestAnswer) {
     Load({1, 8, 16, 30, 5, 0, 1, 1});
     ShowPanel();
     std::string buffer;
-    for (const auto& [typed, read] : {std::pair{"abcde", "abcde"}, std::pair{"abcdefg", "abcde"},
-                                      std::pair{"", ""}}) {
+    for (const auto& [typed, read] :
+         {std::pair{"abcde", "abcde"}, std::pair{"abcdefg", "abcde"}, std::pair{"", ""}}) {
         panel_->SingleAnswerEdit->setText(QString::fromLatin1(typed));
         panel_->ReadAnswer(buffer);
         EXPECT_EQ(buffer, read);

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSlider>
+#include <map>
+
+#include "dialogs/dimensione_dialog.h"
+#include "dialogs/my_edit.h"
+#include "files/configuration_block.h"
+#include "panel/my_controls.h"
+#include "program_fixture.h"
+
+namespace ardevo {
+namespace {
+
+using testing::QuizFixture;
+using testing::ReadFile;
+
+// Every child of the main dialog with its rectangle: what a relayout would move.
+std::map<const QWidget*, QRect> Rectangles(const QWidget& dialog) {
+    std::map<const QWidget*, QRect> rects;
+    for (const QWidget* w : dialog.findChildren<QWidget*>()) {
+        rects[w] = w->geometry();
+    }
+    return rects;
+}
+
+ConfigurationBlock CurrentSettings() {
+    return {MainDialog->FontData, HorizontalDimension, VerticalDimension, SoundOn};
+}
+
+class MyDialogSettingsTest : public testing::ProgramTest {
+  protected:
+    QuizFixture fixture;
+};
+
+TEST_F(MyDialogSettingsTest, EveryCommandHasItsHandler) {
+    Start({});
+    for (const int id : {103, 104, 105, 106, 107, 113, 114, 115, 116, 215}) {
+        EXPECT_TRUE(dialog->HasHandler(id)) << id;
+    }
+}
+
+TEST_F(MyDialogSettingsTest, DimensionsOkRelaysThePanelOutAndCancelLeavesIt) {
+    StartOn(fixture);
+    const QSize before = dialog->size();
+    platform.dialogs.push_back([](QDialog& d) {
+        auto& dimensions = static_cast<DimensioneDialog&>(d);
+        dimensions.HorizontalSlider->setValue(-12);
+        dimensions.VerticalSlider->setValue(-30);
+        return 2;
+    });
+    dialog->CmDimensions();
+    EXPECT_EQ(HorizontalDimension, 8);
+    EXPECT_EQ(VerticalDimension, 16);
+    EXPECT_EQ(dialog->size(), before);
+
+    platform.dialogs.push_back([](QDialog& d) {
+        auto& dimensions = static_cast<DimensioneDialog&>(d);
+        dimensions.HorizontalSlider->setValue(-12);
+        dimensions.VerticalSlider->setValue(-30);
+        return 1;
+    });
+    dialog->CmDimensions();
+    EXPECT_EQ(HorizontalDimension, 12);
+    EXPECT_EQ(VerticalDimension, 30);
+    EXPECT_GT(dialog->width(), before.width());
+    EXPECT_GT(dialog->height(), before.height());
+}
+
+TEST_F(MyDialogSettingsTest, DimensionsOfZeroAreClampedOnOpeningAndStoredAsOne) {
+    fixture.configuration.horizontalDimension = 0;
+    fixture.configuration.verticalDimension = 0;
+    StartOn(fixture);
+    platform.dialogs.push_back([](QDialog& d) {
+        auto& dimensions = static_cast<DimensioneDialog&>(d);
+        EXPECT_EQ(dimensions.HorizontalText->text(), "0");
+        EXPECT_EQ(dimensions.VerticalText->text(), "0");
+        EXPECT_EQ(dimensions.HorizontalSlider->value(), -1);
+        EXPECT_EQ(dimensions.VerticalSlider->value(), -1);
+        return 1;
+    });
+    dialog->CmDimensions();
+    EXPECT_EQ(HorizontalDimension, 1);
+    EXPECT_EQ(VerticalDimension, 1);
+}
+
+TEST_F(MyDialogSettingsTest, FontChangesThePanelFontButNoRectangle) {
+    StartOn(fixture);
+    const auto before = Rectangles(*dialog);
+    LogFont chosen = dialog->FontData;
+    chosen.lfFaceName = "DejaVu Serif";
+    chosen.lfHeight = -20;
+    chosen.lfWeight = 700;
+    platform.fonts.push_back(chosen);
+    dialog->CmFont();
+    ASSERT_EQ(platform.fontRequests.size(), 1u);
+    EXPECT_EQ(platform.fontRequests[0].first, "Choisis la Police");
+    EXPECT_EQ(platform.fontRequests[0].second.lfFaceName, "DejaVu Sans");
+    EXPECT_EQ(dialog->FontData, chosen);
+    EXPECT_EQ(dialog->PanelFont.family(), "DejaVu Serif");
+    EXPECT_EQ(dialog->PanelFont.pixelSize(), 20);
+    EXPECT_TRUE(dialog->PanelFont.bold());
+    EXPECT_EQ(Rectangles(*dialog), before);
+    // The text controls show the new font.
+    int inNewFont = 0;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        inNewFont += label->font().family() == "DejaVu Serif" ? 1 : 0;
+    }
+    EXPECT_GT(inNewFont, 0);
+}
+
+TEST_F(MyDialogSettingsTest, FontCancelledChangesNothing) {
+    StartOn(fixture);
+    const LogFont before = dialog->FontData;
+    const QFont font = dialog->PanelFont;
+    platform.fonts.push_back(std::nullopt);
+    dialog->CmFont();
+    EXPECT_EQ(dialog->FontData, before);
+    EXPECT_EQ(dialog->PanelFont, font);
+}
+
+TEST_F(MyDialogSettingsTest, ConfigurationWrittenAndReadBackGivesTheSameSettingsAndCheckMark) {
+    for (const std::int16_t sound : {1, 0}) {
+        SCOPED_TRACE(sound);
+        StartOn(fixture);
+        if (sound == 0) {
+            dialog->Command(112);
+        }
+        ASSERT_EQ(SoundOn, sound);
+        HorizontalDimension = 11;
+        VerticalDimension = 23;
+        dialog->FontData.lfItalic = 1;
+        dialog->FontData.lfQuality = 13;
+        const ConfigurationBlock saved = CurrentSettings();
+
+        // A new name: the save dialog must be able to create the file.
+        const auto file = folder.path() / "MINE.CFG";
+        platform.files.push_back(file);
+        dialog->CmSaveConfiguration();
+        ASSERT_EQ(platform.fileRequests.size(), 1u);
+        const FileDialogRequest& save = platform.fileRequests[0];
+        EXPECT_TRUE(save.save);
+        EXPECT_FALSE(save.mustExist);
+        EXPECT_EQ(save.caption, "Ouvrir un Fichier");
+        EXPECT_EQ(save.filter, "Fichiers CFG (*.cfg)|*.cfg|Tous les fichiers (*.*)|*.*|");
+        EXPECT_EQ(save.defaultExtension, "cfg");
+        ByteWriter expected;
+        WriteConfigurationBlock(expected, saved);
+        EXPECT_EQ(ReadFile(file), expected.bytes());
+
+        // Other settings, then the file read back.
+        dialog->Command(112);
+        HorizontalDimension = 5;
+        VerticalDimension = 6;
+        dialog->FontData = LogFont{};
+        platform.files.push_back(file);
+        dialog->CmOpenConfiguration();
+        const FileDialogRequest& open = platform.fileRequests[1];
+        EXPECT_FALSE(open.save);
+        EXPECT_TRUE(open.mustExist);
+        EXPECT_EQ(CurrentSettings(), saved);
+        EXPECT_EQ(menu.IsChecked(112), sound == 1);
+        EXPECT_TRUE(dialog->PanelFont.italic());
+        EXPECT_TRUE(platform.messages.empty());
+        dialog.reset();
+        platform.fileRequests.clear();
+    }
+}
+
+TEST_F(MyDialogSettingsTest, ReadingAConfigurationRelaysThePanelOutKeepingTheAnswer) {
+    StartOn(fixture);
+    fixture.configuration.horizontalDimension = 14;
+    ByteWriter block;
+    WriteConfigurationBlock(block, fixture.configuration);
+    const auto file = folder.path() / "WIDE.CFG";
+    testing::WriteFile(file, block.bytes());
+    QLineEdit* answer = Panel->CurrentAnswerEdit();
+    ASSERT_NE(answer, nullptr);
+    answer->setText("Par");
+    const int width = dialog->width();
+    platform.files.push_back(file);
+    dialog->CmOpenConfiguration();
+    EXPECT_EQ(HorizontalDimension, 14);
+    EXPECT_GT(dialog->width(), width);
+    EXPECT_EQ(answer->text(), "Par");
+}
+
+TEST_F(MyDialogSettingsTest, SavingOverAnExistingFileWritesItAnew) {
+    StartOn(fixture);
+    const auto file = folder.path() / "OLD.CFG";
+    testing::WriteFile(file, Bytes(100, 0x41));
+    platform.files.push_back(file);
+    dialog->CmSaveConfiguration();
+    ByteWriter expected;
+    WriteConfigurationBlock(expected, CurrentSettings());
+    EXPECT_EQ(ReadFile(file), expected.bytes());
+}
+
+TEST_F(MyDialogSettingsTest, AFileThatHoldsNoWholeBlockIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::optional<Bytes> content;  // nothing: no such file
+    };
+    ByteWriter whole;
+    WriteConfigurationBlock(whole, {LogFont{.lfHeight = 30, .lfFaceName = "Courier"}, 40, 50, 0});
+    Bytes cut = whole.bytes();
+    cut.pop_back();
+    const Case cases[] = {{"missing", std::nullopt},
+                          {"empty", Bytes{}},
+                          {"23 bytes", Bytes(23, 0)},
+                          {"no end to the face name", Bytes(40, 'A')},
+                          {"one byte short", cut}};
+    StartOn(fixture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder.path() / "BAD.CFG";
+        std::filesystem::remove(file);
+        if (c.content) {
+            testing::WriteFile(file, *c.content);
+        }
+        const ConfigurationBlock before = CurrentSettings();
+        const QSize size = dialog->size();
+        platform.messages.clear();
+        platform.files.push_back(file);
+        dialog->CmOpenConfiguration();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, "Fichier " + file.string() + " non valide");
+        EXPECT_EQ(platform.messages[0].caption, "Erreur");
+        EXPECT_EQ(CurrentSettings(), before);
+        EXPECT_TRUE(menu.IsChecked(112));
+        EXPECT_EQ(dialog->size(), size);
+    }
+}
+
+TEST_F(MyDialogSettingsTest, CancelledFileDialogsChangeNothing) {
+    StartOn(fixture);
+    const ConfigurationBlock before = CurrentSettings();
+    platform.files.push_back(std::nullopt);
+    dialog->CmOpenConfiguration();
+    platform.files.push_back(std::nullopt);
+    dialog->CmSaveConfiguration();
+    EXPECT_EQ(CurrentSettings(), before);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 4);
+}
+
+}  // namespace
+}  // namespace ardevo
