@@ -354,14 +354,14 @@ TEST_F(MyEditTest, EnterIsTheAnswerAndGoesNoFurther) {
     EXPECT_EQ(Text(), "Paris");
 }
 
-TEST_F(MyEditTest, AcceleratorsStillReachTheirShortcutsButCtrlAIsTheBoxs) {
+TEST_F(MyEditTest, AcceleratorsStillReachTheirShortcutsButTheCtrlTableIsTheBoxs) {
     std::map<std::string, int> fired;
     const auto shortcut = [&](const char* keys) {
         auto* s = new QShortcut(QKeySequence(QString::fromLatin1(keys)), window_.get());
         s->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(s, &QShortcut::activated, [&fired, keys] { ++fired[keys]; });
     };
-    for (const char* keys : {"F1", "F6", "Esc", "Ctrl+S", "Ctrl+A"})
+    for (const char* keys : {"F1", "F6", "Esc", "Ctrl+S", "Ctrl+A", "Ctrl+O"})
         shortcut(keys);
     SetText("ab");
     Send(QEvent::KeyPress, Qt::Key_F1, {}, 0x3B, 0, QString());
@@ -371,9 +371,11 @@ TEST_F(MyEditTest, AcceleratorsStillReachTheirShortcutsButCtrlAIsTheBoxs) {
          QString(QChar(char16_t{0x13})));
     KeyState ctrl;
     ctrl.ctrl = true;
+    // The line edit claims Ctrl+A for itself, but not Ctrl+O: the table takes both first.
     Letter('a', ctrl);
+    Letter('o', ctrl);
     EXPECT_EQ(fired, (std::map<std::string, int>{{"F1", 1}, {"F6", 1}, {"Esc", 1}, {"Ctrl+S", 1}}));
-    EXPECT_EQ(Text(), "abä");
+    EXPECT_EQ(Text(), "abäö");
 }
 
 }  // namespace
