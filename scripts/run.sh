@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and shows a bundled sample quiz.
+# Installs what is missing, builds, and starts the program on a bundled sample quiz.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh" "$here/build"
-"$here/build/tools/ardevo-dump" "$here/build/samples/capitales.INW"
+exec "$here/build/ardevo" "$here/build/samples/pays.INW"
