@@ -53,9 +53,7 @@ void CambiaLivelloDialog::SetupWindow() {
     {
         // Setting the range moves the thumb; that is not the learner's choice.
         const QSignalBlocker blocker(LevelSlider);
-        SetSliderRange(*LevelSlider, static_cast<std::int16_t>(-HighLevel),
-                       static_cast<std::int16_t>(-LowLevel), TickSpacing,
-                       static_cast<std::int16_t>(-ChosenLevel));
+        SetSliderRange(*LevelSlider, -HighLevel, -LowLevel, TickSpacing, -ChosenLevel);
     }
     ShowLevelCounts();
     SetTemplateText(*MaxLevelText, QString::number(Session->MaxLevel));

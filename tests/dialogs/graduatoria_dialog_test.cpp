@@ -1,3 +1,4 @@
+#include "tests/qt_test_application.h"
 #include "dialogs/graduatoria_dialog.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,10 @@
 namespace ardevo {
 namespace {
 
+using testing::EnsureApplication;
+
 namespace fs = std::filesystem;
 
-void EnsureApplication() {
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "graduatoria_dialog_test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 RankingEntry Entry(std::string_view oemName, std::int16_t level, std::int16_t score,
                    RankingDate date, std::string_view oemComment) {

@@ -1,3 +1,4 @@
+#include "tests/qt_test_application.h"
 #include "dialogs/my_edit.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,8 @@
 namespace ardevo {
 namespace {
 
-void EnsureApplication() {
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "my_edit_test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+using testing::EnsureApplication;
+
 
 // The X core modifier bits as the server reports the state before a key.
 constexpr std::uint32_t kX11Shift = 0x1;

@@ -1,3 +1,4 @@
+#include "tests/qt_test_application.h"
 #include "panel/my_controls.h"
 
 #include <gtest/gtest.h>
@@ -22,16 +23,8 @@
 namespace ardevo {
 namespace {
 
-void EnsureApplication() {
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "my_controls_test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+using testing::EnsureApplication;
+
 
 std::string Ansi(std::string_view utf8) {
     return Utf8ToAnsi(utf8).value();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/qt_test_application.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -25,17 +26,6 @@
 
 namespace ardevo::testing {
 
-// One QApplication for the test binary, offscreen unless the environment chose a platform.
-inline void EnsureApplication() {
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "program_test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 inline Bytes ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
