@@ -4,10 +4,16 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The program's widgets (libgl-dev: Qt's CMake package asks for OpenGL headers).
   qt6-base-dev libgl-dev
+  # The authoring tools: quiz sources are TOML (toml++, header-only, used without
+  # exceptions), `ardevo-dump --json` writes JSON, and the command lines are parsed by CLI11.
   libtomlplusplus-dev nlohmann-json3-dev libcli11-dev
+  # libFuzzer and the sanitizers' runtime for the fuzz targets.
   clang libclang-rt-14-dev
+  # The end-to-end tests drive the real program on a virtual X display with real key events.
   xvfb xauth xdotool
+  # Whole-process timings in bench/.
   hyperfine time
 )
 missing=()
