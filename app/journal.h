@@ -12,7 +12,7 @@ namespace ardevo {
 // one line, and paths under the base folder are written from "./" so that a journal does not
 // depend on where its script ran.
 class Journal {
-  public:
+public:
     // `out` is not owned and stays open for the journal's life.
     Journal(std::FILE* out, std::filesystem::path baseFolder);
 
@@ -29,7 +29,7 @@ class Journal {
 
     const std::filesystem::path& BaseFolder() const { return base_; }
 
-  private:
+private:
     std::FILE* out_;
     std::filesystem::path base_;
     std::string basePrefix_;  // the base folder's absolute path with a trailing '/'

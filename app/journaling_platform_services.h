@@ -9,7 +9,7 @@ namespace ardevo {
 // answers it) and is journaled as the replay mode journals it. `ardevo --journal FILE` uses it
 // so that a test driving the real program with real key events can read what happened.
 class JournalingPlatformServices : public PlatformServices {
-  public:
+public:
     JournalingPlatformServices(PlatformServices& inner, Journal& journal);
 
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
@@ -24,7 +24,7 @@ class JournalingPlatformServices : public PlatformServices {
     SystemVersion Version() override;
     void QuestionShown(const std::string& prompt) override;
 
-  private:
+private:
     PlatformServices& inner_;
     Journal& journal_;
 };

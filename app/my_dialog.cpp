@@ -41,14 +41,24 @@ struct CommandEntry {
     void (MyDialog::*handler)();
 };
 constexpr CommandEntry CommandTable[] = {
-    {333, &MyDialog::CmAnswer},  {101, &MyDialog::CmOpen},        {102, &MyDialog::CmQuit},
-    {108, &MyDialog::CmRestart}, {109, &MyDialog::CmClearAnswer}, {110, &MyDialog::ShowRanking},
-    {111, &MyDialog::CmName},    {112, &MyDialog::CmSound},
-    {103, &MyDialog::CmFont},              {104, &MyDialog::CmOpenConfiguration},
-    {105, &MyDialog::CmSaveConfiguration}, {106, &MyDialog::CmDimensions},
-    {107, &MyDialog::CmChangeLevel},       {113, &MyDialog::CmAbout},
-    {114, &MyDialog::CmQuizInfo},          {115, &MyDialog::CmInstruments},
-    {116, &MyDialog::CmConditions},        {215, &MyDialog::CmSpecialCharacters},
+    {333, &MyDialog::CmAnswer},
+    {101, &MyDialog::CmOpen},
+    {102, &MyDialog::CmQuit},
+    {108, &MyDialog::CmRestart},
+    {109, &MyDialog::CmClearAnswer},
+    {110, &MyDialog::ShowRanking},
+    {111, &MyDialog::CmName},
+    {112, &MyDialog::CmSound},
+    {103, &MyDialog::CmFont},
+    {104, &MyDialog::CmOpenConfiguration},
+    {105, &MyDialog::CmSaveConfiguration},
+    {106, &MyDialog::CmDimensions},
+    {107, &MyDialog::CmChangeLevel},
+    {113, &MyDialog::CmAbout},
+    {114, &MyDialog::CmQuizInfo},
+    {115, &MyDialog::CmInstruments},
+    {116, &MyDialog::CmConditions},
+    {215, &MyDialog::CmSpecialCharacters},
 };
 
 const CommandEntry* FindCommand(int id) {

@@ -48,8 +48,7 @@ public:
     // The typed text cut to bufferSize − 1 characters, or nothing on Cancel.
     virtual std::optional<std::string> InputDialog(const std::string& caption,
                                                    const std::string& prompt,
-                                                   const std::string& initial,
-                                                   int bufferSize) = 0;
+                                                   const std::string& initial, int bufferSize) = 0;
     // Runs one of the program's own dialogs modally; 1 for OK, 2 for cancel.
     virtual int RunDialog(QDialog& dialog) = 0;
     virtual void Beep() = 0;

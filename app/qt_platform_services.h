@@ -9,7 +9,7 @@ namespace ardevo {
 
 // The platform on a desktop: Qt's own dialogs, run modally with the main dialog as owner.
 class QtPlatformServices : public PlatformServices {
-  public:
+public:
     // `firstFolder` is where a file dialog opens until one has been used.
     explicit QtPlatformServices(std::filesystem::path firstFolder);
 
@@ -24,7 +24,7 @@ class QtPlatformServices : public PlatformServices {
     std::uint32_t ClockSeed() override;
     SystemVersion Version() override;
 
-  private:
+private:
     std::filesystem::path lastFolder_;
 };
 

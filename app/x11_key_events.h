@@ -26,7 +26,7 @@ struct X11KeyEvent {
 // A US keyboard on an X server, as far as the replay needs one: it remembers Caps Lock and
 // turns chords and typed characters into the events the server would send, in order.
 class X11Keyboard {
-  public:
+public:
     std::vector<X11KeyEvent> Chord(const KeyChord& chord);
     // One character as a keyboard types it (Shift around it when the layout needs it). A
     // character the layout lacks arrives as the X server sends a borrowed key: key code 8,
@@ -35,7 +35,7 @@ class X11Keyboard {
 
     bool CapsLock() const { return capsLock_; }
 
-  private:
+private:
     bool capsLock_ = false;
 };
 

@@ -22,7 +22,7 @@ namespace {
 // A learner who closes every box at once, gives the same name and comment and confirms every
 // dialog unseen.
 class QuietPlatform : public ardevo::PlatformServices {
-  public:
+public:
     void MessageBox(const std::string&, const std::string&, ardevo::MessageIcon) override {}
     std::optional<std::filesystem::path> FileDialog(const ardevo::FileDialogRequest&) override {
         return std::nullopt;

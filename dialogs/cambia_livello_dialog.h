@@ -13,7 +13,7 @@ namespace ardevo {
 // the top. Every change is applied at once: the session's level follows the slider and the
 // index file's stored initial level is rewritten.
 class CambiaLivelloDialog : public QDialog {
-  public:
+public:
     static constexpr int SliderId = 202;
 
     CambiaLivelloDialog(QWidget* parent, int templateId, std::int16_t lowLevel,
@@ -38,7 +38,7 @@ class CambiaLivelloDialog : public QDialog {
     std::int16_t TickSpacing = 1;
     std::int16_t OpeningLevel = 1;
 
-  private:
+private:
     std::vector<QWidget*> controls_;
 };
 

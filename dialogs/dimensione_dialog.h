@@ -12,7 +12,7 @@ namespace ardevo {
 // The two layout settings of the main panel, each on its own vertical slider with the
 // largest value at the top. Nothing changes until the dialog ends with OK.
 class DimensioneDialog : public QDialog {
-  public:
+public:
     static constexpr int HorizontalSliderId = 3003;
     static constexpr int VerticalSliderId = 3004;
 
@@ -32,7 +32,7 @@ class DimensioneDialog : public QDialog {
     std::int16_t ChosenHorizontal = 0;
     std::int16_t ChosenVertical = 0;
 
-  private:
+private:
     std::vector<QWidget*> controls_;
 };
 

@@ -16,7 +16,7 @@ namespace ardevo {
 // date, comment. Read each time the dialog is made; nothing else to do but read and close it.
 class GraduatoriaDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     // The session's list, `Session->RankingLength` rows.
     explicit GraduatoriaDialog(QWidget* parent);
     // `length` rows from `entries`; a row past the entries stays empty.
@@ -33,7 +33,7 @@ class GraduatoriaDialog : public QDialog {
     // The date cell of an entry: DD/MM/YYYY, at most 10 characters.
     static std::string DateText(const RankingDate& date);
 
-  private:
+private:
     void MakeTemplateControls();
     void MakeTable(std::int16_t length);
     void FillTable(const std::vector<RankingEntry>& entries);

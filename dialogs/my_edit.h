@@ -17,7 +17,7 @@ namespace ardevo {
 // from the X server's modifier state that comes with each key event.
 class MyEdit : public QLineEdit {
     Q_OBJECT
-  public:
+public:
     // `textLen` counts the terminating zero of the original edit: the box holds
     // textLen − 1 characters.
     MyEdit(QWidget* parent, int resourceId, int textLen);
@@ -32,17 +32,17 @@ class MyEdit : public QLineEdit {
     // character (arrows, function keys) and for a character Windows-1252 lacks.
     static std::optional<CharMessage> CharMessageOf(const QKeyEvent& event);
 
-  signals:
+signals:
     // Enter was pressed in the box: the main dialog's default command.
     void answerEntered();
 
-  protected:
+protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-  private:
+private:
     // Whether the press or release was one of the followed function keys.
     bool FollowFunctionKey(const QKeyEvent& event, bool down);
     // Runs the accented-letter decision; true when the event was dealt with (inserted or

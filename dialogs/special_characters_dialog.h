@@ -29,7 +29,7 @@ TextGrid LayOutTabbedText(std::string_view text);
 
 // Template 5: the special-characters table with its Ok button.
 class SpecialCharactersDialog : public QDialog {
-  public:
+public:
     explicit SpecialCharactersDialog(QWidget* parent);
 };
 

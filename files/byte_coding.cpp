@@ -37,17 +37,21 @@ Bytes ByteReader::GetBytes(std::size_t count) {
     Bytes out(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
               bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));
     pos_ += n;
-    if (n < count) ok_ = false;
+    if (n < count)
+        ok_ = false;
     return out;
 }
 
-std::string ByteReader::GetCString() { return GetCString(bytes_.size()); }
+std::string ByteReader::GetCString() {
+    return GetCString(bytes_.size());
+}
 
 std::string ByteReader::GetCString(std::size_t limit) {
     std::string out;
     while (pos_ < bytes_.size()) {
         const auto c = bytes_[pos_++];
-        if (c == 0) return out;
+        if (c == 0)
+            return out;
         if (out.size() == limit) {
             ok_ = false;
             return out;
@@ -76,11 +80,13 @@ void ByteWriter::PatchI16(std::size_t pos, std::int16_t v) {
 }
 
 void ByteWriter::PatchBytes(std::size_t pos, ByteSpan v) {
-    for (std::size_t i = 0; i < v.size(); ++i) bytes_.at(pos + i) = v[i];
+    for (std::size_t i = 0; i < v.size(); ++i)
+        bytes_.at(pos + i) = v[i];
 }
 
 void ByteWriter::PadTo(std::size_t pos) {
-    if (bytes_.size() < pos) bytes_.resize(pos, 0);
+    if (bytes_.size() < pos)
+        bytes_.resize(pos, 0);
 }
 
 }  // namespace ardevo

@@ -46,8 +46,7 @@ std::optional<std::string> Utf8ToOem(std::string_view utf8, CodePageFailure* fai
 
 // Decodes UTF-8 into code points; nullopt on invalid input (overlong forms, surrogates,
 // truncated sequences, values past U+10FFFF).
-std::optional<std::u32string> DecodeUtf8(std::string_view utf8,
-                                         CodePageFailure* failure = nullptr);
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8, CodePageFailure* failure = nullptr);
 std::string EncodeUtf8(char32_t u);
 
 }  // namespace ardevo

@@ -6,7 +6,8 @@ std::optional<ConfigurationBlock> ReadConfigurationBlock(ByteReader& in) {
     ConfigurationBlock block;
     LogFont& f = block.font;
     f.lfFaceName = in.GetCString();
-    if (f.lfFaceName.size() > LogFontFaceMax) f.lfFaceName.resize(LogFontFaceMax);
+    if (f.lfFaceName.size() > LogFontFaceMax)
+        f.lfFaceName.resize(LogFontFaceMax);
     f.lfHeight = in.GetI16();
     f.lfWidth = in.GetI16();
     f.lfEscapement = in.GetI16();
@@ -23,7 +24,8 @@ std::optional<ConfigurationBlock> ReadConfigurationBlock(ByteReader& in) {
     block.horizontalDimension = in.GetI16();
     block.verticalDimension = in.GetI16();
     block.soundOn = in.GetI8();
-    if (!in.ok()) return std::nullopt;
+    if (!in.ok())
+        return std::nullopt;
     return block;
 }
 

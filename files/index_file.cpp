@@ -34,28 +34,35 @@ public:
     bool ok() const { return ok_; }
 
     std::int16_t I16At(std::size_t pos) {
-        if (!in_.Seek(pos)) return Fail();
+        if (!in_.Seek(pos))
+            return Fail();
         const auto v = in_.GetI16();
-        if (!in_.ok()) Fail();
+        if (!in_.ok())
+            Fail();
         return v;
     }
     std::uint8_t U8At(std::size_t pos) {
-        if (!in_.Seek(pos)) return Fail();
+        if (!in_.Seek(pos))
+            return Fail();
         const auto v = in_.GetU8();
-        if (!in_.ok()) Fail();
+        if (!in_.ok())
+            Fail();
         return v;
     }
     // The position a pointer stored at `pos` leads to.
     std::size_t Follow(std::size_t pos) {
         const auto stored = static_cast<std::uint16_t>(I16At(pos));
         const auto target = static_cast<std::uint16_t>(stored - PointerBias);
-        if (target >= PositionLimit || target >= bytes_.size()) return Fail();
+        if (target >= PositionLimit || target >= bytes_.size())
+            return Fail();
         return target;
     }
     std::string TextAt(std::size_t pos, std::size_t limit = std::string::npos) {
-        if (!ok_ || !in_.Seek(pos)) return Fail(), std::string();
+        if (!ok_ || !in_.Seek(pos))
+            return Fail(), std::string();
         auto text = in_.GetCString(limit);
-        if (!in_.ok()) Fail();
+        if (!in_.ok())
+            Fail();
         return text;
     }
     std::string TextThrough(std::size_t pointerPos) {
@@ -63,15 +70,18 @@ public:
         return ok_ ? TextAt(target) : std::string();
     }
     Bytes BytesAt(std::size_t pos, std::size_t count) {
-        if (!ok_ || !in_.Seek(pos)) return Fail(), Bytes();
+        if (!ok_ || !in_.Seek(pos))
+            return Fail(), Bytes();
         auto b = in_.GetBytes(count);
-        if (!in_.ok()) Fail();
+        if (!in_.ok())
+            Fail();
         return b;
     }
     // A record of `size` bytes must lie wholly inside the file.
     std::size_t Record(std::size_t pointerPos, std::size_t size) {
         const auto at = Follow(pointerPos);
-        if (ok_ && at + size > bytes_.size()) Fail();
+        if (ok_ && at + size > bytes_.size())
+            Fail();
         return at;
     }
 
@@ -101,8 +111,8 @@ IndexFileRead ReadIndexFile(ByteSpan bytes, const IndexReadOptions& options) {
     const Bytes code = r.BytesAt(VersionCodeOffset, VersionCodeSize + 1);
     const std::string_view codeText(reinterpret_cast<const char*>(code.data()), code.size());
     const auto stored = CodeAsString(codeText);
-    if (!r.ok() || (stored != VersionCode(QuizVersion::V100) &&
-                    stored != VersionCode(options.quizVersion))) {
+    if (!r.ok() ||
+        (stored != VersionCode(QuizVersion::V100) && stored != VersionCode(options.quizVersion))) {
         result.error = IndexFileError::WrongVersionCode;
         return result;
     }
@@ -113,14 +123,16 @@ IndexFileRead ReadIndexFile(ByteSpan bytes, const IndexReadOptions& options) {
         for (const auto& [at, slot] : InfoSlots) {
             auto text = r.TextThrough(info + at);
             auto check = r.TextThrough(info + at + 2);
-            if (!r.ok()) return Invalid(result);
+            if (!r.ok())
+                return Invalid(result);
             if (TextPairDiffers(text, check)) {
                 result.error = IndexFileError::DamagedInfo;
                 return result;
             }
             ScrambleText(text);
             // A scrambled byte that stands for the zero character ends the clear text.
-            if (const auto zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
+            if (const auto zero = text.find('\0'); zero != std::string::npos)
+                text.resize(zero);
             index.info[static_cast<std::size_t>(slot)] = std::move(text);
         }
     }
@@ -128,17 +140,21 @@ IndexFileRead ReadIndexFile(ByteSpan bytes, const IndexReadOptions& options) {
     index.maxLevel = r.I16At(0);
     index.initialLevel = r.I16At(2);
     index.levelTablePos = r.I16At(4);
-    if (!r.ok()) return Invalid(result);
+    if (!r.ok())
+        return Invalid(result);
 
     // The title's zero comes before the ranking pointer; a title running into the pointers
     // would show their bytes.
-    if (!options.hasInfoBlock) index.title = r.TextAt(IndexTitleOffset, IndexTitleMax);
+    if (!options.hasInfoBlock)
+        index.title = r.TextAt(IndexTitleOffset, IndexTitleMax);
 
     const auto ranking = r.Record(RankingPointer, RankingRecordSize);
     const auto length = r.I16At(ranking + RankingLengthAt);
-    if (!r.ok() || length < 0 || length > RankingLengthMax) return Invalid(result);
+    if (!r.ok() || length < 0 || length > RankingLengthMax)
+        return Invalid(result);
     const Bytes date = r.BytesAt(ranking + RankingDateAt, RankingDateSize);
-    if (!r.ok()) return Invalid(result);
+    if (!r.ok())
+        return Invalid(result);
     std::copy(date.begin(), date.end(), index.ranking.date.begin());
     const auto scores = r.Follow(ranking + RankingScoresAt);
     for (int i = 0; i < length && r.ok(); ++i) {
@@ -151,12 +167,14 @@ IndexFileRead ReadIndexFile(ByteSpan bytes, const IndexReadOptions& options) {
     for (int i = 0; i < length && r.ok(); ++i) {
         const auto name = r.Follow(names + 2 * static_cast<std::size_t>(i));
         const Bytes b = r.BytesAt(name, RankingNameSize);
-        if (!r.ok()) break;
+        if (!r.ok())
+            break;
         RankingName n{};
         std::copy(b.begin(), b.end(), n.begin());
         index.ranking.names.push_back(n);
     }
-    if (!r.ok()) return Invalid(result);
+    if (!r.ok())
+        return Invalid(result);
 
     if (!options.hasInfoBlock) {
         const auto cycle = r.Record(CyclePointer, CycleRecordSize);
@@ -174,9 +192,11 @@ IndexFileRead ReadIndexFile(ByteSpan bytes, const IndexReadOptions& options) {
     index.maxAnswerLenByte = r.U8At(r.Follow(layout + LayoutAnswerLenAt));
     index.maxQuestionLenByte = r.U8At(text + TextQuestionLenAt);
     for (int i = 0; i < options.labelCount && r.ok(); ++i) {
-        index.labels.push_back(r.TextThrough(text + TextLabelsAt + 2 * static_cast<std::size_t>(i)));
+        index.labels.push_back(
+            r.TextThrough(text + TextLabelsAt + 2 * static_cast<std::size_t>(i)));
     }
-    if (!r.ok()) return Invalid(result);
+    if (!r.ok())
+        return Invalid(result);
 
     // The level table and the item table decide every later read: they must fit the file,
     // count upwards, and give level 1 at least one item.
@@ -188,11 +208,13 @@ IndexFileRead ReadIndexFile(ByteSpan bytes, const IndexReadOptions& options) {
     std::int16_t previous = 0;
     for (std::int16_t level = 0; level < index.maxLevel && r.ok(); ++level) {
         const auto count = r.I16At(tablePos + 2 * static_cast<std::size_t>(level));
-        if (count < previous || (level == 0 && count < 1)) return Invalid(result);
+        if (count < previous || (level == 0 && count < 1))
+            return Invalid(result);
         index.levelTable.push_back(count);
         previous = count;
     }
-    if (!r.ok()) return Invalid(result);
+    if (!r.ok())
+        return Invalid(result);
     const auto itemTable = tablePos + 2 * static_cast<std::size_t>(index.maxLevel);
     const auto itemCount = static_cast<std::size_t>(previous);
     if (itemTable + 4 * itemCount > bytes.size() || itemTable + 4 * itemCount > PositionLimit) {
@@ -207,7 +229,8 @@ IndexFileRead ReadIndexFile(ByteSpan bytes, const IndexReadOptions& options) {
 
 bool ItemPositionsFit(const IndexFile& index, std::uint64_t dictionarySize) {
     for (const auto pos : index.itemPositions) {
-        if (pos >= dictionarySize) return false;
+        if (pos >= dictionarySize)
+            return false;
     }
     return true;
 }
@@ -225,8 +248,10 @@ void EncodeItemPosition(std::uint32_t pos, std::uint8_t* e) {
 }
 
 std::string TrimIndexTitle(std::string title) {
-    while (!title.empty() && title.back() == ' ') title.pop_back();
-    while (!title.empty() && title.back() == '.') title.pop_back();
+    while (!title.empty() && title.back() == ' ')
+        title.pop_back();
+    while (!title.empty() && title.back() == '.')
+        title.pop_back();
     return title;
 }
 
@@ -237,12 +262,14 @@ class IndexWriter {
 public:
     std::size_t Here() const { return out_.size(); }
     void Pointer(std::size_t at, std::size_t target) {
-        out_.PatchI16(at, static_cast<std::int16_t>(static_cast<std::uint16_t>(target + PointerBias)));
+        out_.PatchI16(at,
+                      static_cast<std::int16_t>(static_cast<std::uint16_t>(target + PointerBias)));
     }
     // One copy of each distinct text, so that unused fields cost a single zero byte.
     std::size_t Text(const std::string& text) {
         const auto found = texts_.find(text);
-        if (found != texts_.end()) return found->second;
+        if (found != texts_.end())
+            return found->second;
         const auto at = Here();
         out_.PutCString(text);
         texts_.emplace(text, at);
@@ -250,7 +277,8 @@ public:
     }
     std::size_t Name(const RankingName& name) {
         const auto found = names_.find(name);
-        if (found != names_.end()) return found->second;
+        if (found != names_.end())
+            return found->second;
         const auto at = Here();
         out_.PutBytes(name);
         names_.emplace(name, at);
@@ -331,7 +359,8 @@ Bytes WriteIndexFile(const IndexFile& index) {
 
     const auto levelTable = w.Here();
     out.PatchI16(4, static_cast<std::int16_t>(levelTable));
-    for (const auto c : index.levelTable) out.PutI16(c);
+    for (const auto c : index.levelTable)
+        out.PutI16(c);
     for (const auto pos : index.itemPositions) {
         std::uint8_t e[4];
         EncodeItemPosition(pos, e);

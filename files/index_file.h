@@ -52,7 +52,7 @@ struct IndexFile {
     std::int16_t maxLevel = 0;
     std::int16_t initialLevel = 1;
     std::int16_t levelTablePos = 0;  // set by the reader; the writer places the table itself
-    std::string versionCode;        // the 10 characters, of "1.00" or of the quiz's version
+    std::string versionCode;         // the 10 characters, of "1.00" or of the quiz's version
     std::string title;
     IndexRanking ranking;
     std::int16_t questionsPerCycle = 0;
@@ -61,8 +61,8 @@ struct IndexFile {
     std::string prefix1, prefix2, suffix;
     std::uint8_t maxQuestionLenByte = 0;
     std::vector<std::string> labels;
-    std::array<std::string, 4> info;  // clear texts 1 to 4; stored scrambled with check copies
-    std::vector<std::int16_t> levelTable;       // items of levels 1 to L, for L = 1 … maxLevel
+    std::array<std::string, 4> info;       // clear texts 1 to 4; stored scrambled with check copies
+    std::vector<std::int16_t> levelTable;  // items of levels 1 to L, for L = 1 … maxLevel
     std::vector<std::uint32_t> itemPositions;  // record positions in the dictionary file
 
     std::int16_t MaxAnswerLen() const {

@@ -9,10 +9,12 @@ std::vector<std::string> ReadItemRecord(ByteSpan dictionary, std::uint64_t pos, 
     std::size_t at = pos < dictionary.size() ? static_cast<std::size_t>(pos) : dictionary.size();
     for (auto& field : fields) {
         const auto begin = dictionary.begin() + static_cast<std::ptrdiff_t>(at);
-        const auto end = std::find(begin, dictionary.end(), static_cast<std::uint8_t>(FieldSeparatorChar));
+        const auto end =
+            std::find(begin, dictionary.end(), static_cast<std::uint8_t>(FieldSeparatorChar));
         field.assign(begin, end);
         at = static_cast<std::size_t>(end - dictionary.begin());
-        if (end == dictionary.end()) break;
+        if (end == dictionary.end())
+            break;
         ++at;
     }
     return fields;

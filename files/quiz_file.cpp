@@ -8,7 +8,8 @@ namespace ardevo {
 
 std::int16_t QuizFile::FieldCount() const {
     std::int16_t count = 0;
-    for (const auto c : columns) count = std::max<std::int16_t>(count, c);
+    for (const auto c : columns)
+        count = std::max<std::int16_t>(count, c);
     return count;
 }
 
@@ -22,9 +23,11 @@ public:
     bool StoredText(std::string& out, bool* empty = nullptr) {
         const std::size_t start = in_.pos();
         in_.GetCString(StoredTextMaxBytes);
-        if (!in_.ok()) return Fail(QuizFileError::Invalid);
+        if (!in_.ok())
+            return Fail(QuizFileError::Invalid);
         const auto stored = bytes_.subspan(start, in_.pos() - 1 - start);
-        if (empty) *empty = stored.empty();
+        if (empty)
+            *empty = stored.empty();
         if (StoredTextDamaged(stored)) {
             result_.errors.push_back(QuizFileError::DamagedText);
             out.clear();
@@ -32,7 +35,8 @@ public:
             out = DecodeStoredText(stored);
             // Both forms of the zero character agree, but no writer makes them and the text
             // would end there: the file is not one of ours.
-            if (3 * out.size() != stored.size()) return Fail(QuizFileError::Invalid);
+            if (3 * out.size() != stored.size())
+                return Fail(QuizFileError::Invalid);
         }
         return true;
     }
@@ -56,9 +60,11 @@ bool ReadHeader(ByteSpan bytes, QuizFileRead& result) {
     QuizFile& quiz = result.quiz;
 
     std::string versionText;
-    if (!r.StoredText(versionText)) return false;
+    if (!r.StoredText(versionText))
+        return false;
     const auto version = VersionFromText(versionText);
-    if (!version) return r.Fail(QuizFileError::UnknownVersion);
+    if (!version)
+        return r.Fail(QuizFileError::UnknownVersion);
     quiz.version = *version;
 
     const Bytes code = in.GetBytes(VersionCodeSize + 1);
@@ -67,56 +73,72 @@ bool ReadHeader(ByteSpan bytes, QuizFileRead& result) {
         return r.Fail(QuizFileError::WrongVersionCode);
     }
 
-    if (!r.StoredText(quiz.dataName)) return false;
+    if (!r.StoredText(quiz.dataName))
+        return false;
 
     QuizPrompt prompt;
     bool prefixEmpty = false;
-    if (!r.StoredText(prompt.prefix1, &prefixEmpty)) return false;
+    if (!r.StoredText(prompt.prefix1, &prefixEmpty))
+        return false;
     if (!prefixEmpty) {
-        if (!r.StoredText(prompt.prefix2) || !r.StoredText(prompt.suffix)) return false;
+        if (!r.StoredText(prompt.prefix2) || !r.StoredText(prompt.suffix))
+            return false;
         quiz.prompt = std::move(prompt);
     }
 
     quiz.displayMode = in.GetI8();
     const std::int8_t columnCount = in.GetI8();
-    if (!in.ok()) return r.Fail(QuizFileError::Invalid);
+    if (!in.ok())
+        return r.Fail(QuizFileError::Invalid);
     // Below two there is no answer column to ask.
-    if (columnCount < 2) return r.Fail(QuizFileError::Invalid);
-    for (int i = 0; i < columnCount; ++i) quiz.columns.push_back(in.GetI8());
-    if (!in.ok()) return r.Fail(QuizFileError::Invalid);
+    if (columnCount < 2)
+        return r.Fail(QuizFileError::Invalid);
+    for (int i = 0; i < columnCount; ++i)
+        quiz.columns.push_back(in.GetI8());
+    if (!in.ok())
+        return r.Fail(QuizFileError::Invalid);
     // Fields are numbered from 1; a column 0 or below names no field.
     if (std::any_of(quiz.columns.begin(), quiz.columns.end(), [](auto c) { return c < 1; })) {
         return r.Fail(QuizFileError::Invalid);
     }
 
     const std::uint8_t marker = in.GetU8();
-    if (!in.ok()) return r.Fail(QuizFileError::Invalid);
+    if (!in.ok())
+        return r.Fail(QuizFileError::Invalid);
     if (marker == 1) {
         QuizInfoBlock info;
         info.questionsPerCycle = in.GetI16();
         info.minRightAnswers = in.GetI16();
-        if (!in.ok()) return r.Fail(QuizFileError::Invalid);
-        if (!r.StoredText(info.title)) return false;
+        if (!in.ok())
+            return r.Fail(QuizFileError::Invalid);
+        if (!r.StoredText(info.title))
+            return false;
         for (auto& text : info.info) {
-            if (!r.StoredText(text)) return false;
+            if (!r.StoredText(text))
+                return false;
         }
         const Bytes date = in.GetBytes(4);
-        if (!in.ok()) return r.Fail(QuizFileError::Invalid);
+        if (!in.ok())
+            return r.Fail(QuizFileError::Invalid);
         std::copy(date.begin(), date.end(), info.defaultRankingDate.begin());
         quiz.info = std::move(info);
     }
 
     if (quiz.version != QuizVersion::V100) {
         quiz.promptLines = in.GetU8();
-        if (quiz.promptLines > 1) quiz.lineBreakChar = in.GetU8();
-        if (!in.ok()) return r.Fail(QuizFileError::Invalid);
+        if (quiz.promptLines > 1)
+            quiz.lineBreakChar = in.GetU8();
+        if (!in.ok())
+            return r.Fail(QuizFileError::Invalid);
     }
     if (quiz.version == QuizVersion::V102 && quiz.info) {
         const std::int16_t count = in.GetI16();
-        if (!in.ok() || count < 0) return r.Fail(QuizFileError::Invalid);
+        if (!in.ok() || count < 0)
+            return r.Fail(QuizFileError::Invalid);
         for (int i = 0; i < count; ++i) {
             std::string label;
-            if (!r.StoredText(label)) return false;
+            if (!r.StoredText(label))
+                return false;
             quiz.labels.push_back(std::move(label));
         }
     }
@@ -156,24 +178,29 @@ Bytes WriteQuizFile(const QuizFile& quiz, RandomGenerator& random) {
     }
     out.PutI8(quiz.displayMode);
     out.PutI8(static_cast<std::int8_t>(quiz.columns.size()));
-    for (const auto c : quiz.columns) out.PutI8(c);
+    for (const auto c : quiz.columns)
+        out.PutI8(c);
     out.PutU8(quiz.info ? 1 : 0);
     if (quiz.info) {
         out.PutI16(quiz.info->questionsPerCycle);
         out.PutI16(quiz.info->minRightAnswers);
         text(quiz.info->title);
-        for (const auto& t : quiz.info->info) text(t);
+        for (const auto& t : quiz.info->info)
+            text(t);
         out.PutBytes(quiz.info->defaultRankingDate);
     }
     if (quiz.version != QuizVersion::V100) {
         out.PutU8(quiz.promptLines);
-        if (quiz.promptLines > 1) out.PutU8(quiz.lineBreakChar);
+        if (quiz.promptLines > 1)
+            out.PutU8(quiz.lineBreakChar);
     }
     if (quiz.version == QuizVersion::V102 && quiz.info) {
         out.PutI16(static_cast<std::int16_t>(quiz.labels.size()));
-        for (const auto& l : quiz.labels) text(l);
+        for (const auto& l : quiz.labels)
+            text(l);
     }
-    if (quiz.configuration) WriteConfigurationBlock(out, *quiz.configuration);
+    if (quiz.configuration)
+        WriteConfigurationBlock(out, *quiz.configuration);
     return out.Take();
 }
 

@@ -27,7 +27,7 @@ struct QuizInfoBlock {
     std::int16_t questionsPerCycle = 0;
     std::int16_t minRightAnswers = 0;
     std::string title;
-    std::array<std::string, 4> info;  // clear texts, info text 1 to 4
+    std::array<std::string, 4> info;                   // clear texts, info text 1 to 4
     std::array<std::uint8_t, 4> defaultRankingDate{};  // day, month, year byte, zero
     bool operator==(const QuizInfoBlock&) const = default;
 };
@@ -39,8 +39,8 @@ struct QuizFile {
     std::int8_t displayMode = 1;
     std::vector<std::int8_t> columns;  // question column, then the answer columns
     std::optional<QuizInfoBlock> info;
-    std::uint8_t promptLines = 1;    // 1.01 and 1.02
-    std::uint8_t lineBreakChar = 0;  // only when promptLines > 1
+    std::uint8_t promptLines = 1;     // 1.01 and 1.02
+    std::uint8_t lineBreakChar = 0;   // only when promptLines > 1
     std::vector<std::string> labels;  // 1.02 with the info block only
     // The quiz's own display settings. Absent when the file ends before a whole block; the
     // session then needs a companion configuration file.
@@ -58,8 +58,8 @@ enum class QuizFileError {
     UnknownVersion,    // the version text is none of the three
     WrongVersionCode,  // the code after it does not match
     DamagedText,       // the two forms of a stored text disagree
-    Invalid,  // cut short, a text over 600 bytes or holding the zero character, a column
-              // count below 2, a column below 1, a negative label count
+    Invalid,           // cut short, a text over 600 bytes or holding the zero character, a column
+                       // count below 2, a column below 1, a negative label count
 };
 
 struct QuizFileRead {

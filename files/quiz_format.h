@@ -13,9 +13,12 @@ enum class QuizVersion { V100, V101, V102 };
 
 inline constexpr std::string_view VersionText(QuizVersion v) {
     switch (v) {
-        case QuizVersion::V100: return "1.00";
-        case QuizVersion::V101: return "1.01";
-        case QuizVersion::V102: return "1.02";
+        case QuizVersion::V100:
+            return "1.00";
+        case QuizVersion::V101:
+            return "1.01";
+        case QuizVersion::V102:
+            return "1.02";
     }
     return "";
 }
@@ -25,16 +28,20 @@ inline constexpr std::string_view VersionText(QuizVersion v) {
 inline constexpr std::size_t VersionCodeSize = 10;
 inline constexpr std::string_view VersionCode(QuizVersion v) {
     switch (v) {
-        case QuizVersion::V100: return "ArdQz#1.00";
-        case QuizVersion::V101: return "ArdQz#1.01";
-        case QuizVersion::V102: return "ArdQz#1.02";
+        case QuizVersion::V100:
+            return "ArdQz#1.00";
+        case QuizVersion::V101:
+            return "ArdQz#1.01";
+        case QuizVersion::V102:
+            return "ArdQz#1.02";
     }
     return "";
 }
 
 inline constexpr std::optional<QuizVersion> VersionFromText(std::string_view text) {
     for (auto v : {QuizVersion::V100, QuizVersion::V101, QuizVersion::V102}) {
-        if (VersionText(v) == text) return v;
+        if (VersionText(v) == text)
+            return v;
     }
     return std::nullopt;
 }

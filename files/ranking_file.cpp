@@ -7,7 +7,9 @@ RankingDate MakeRankingDate(int day, int month, int year) {
             static_cast<std::uint8_t>((year + 68) & 0xFF)};
 }
 
-int RankingYear(const RankingDate& date) { return 1980 + static_cast<std::int8_t>(date[2]); }
+int RankingYear(const RankingDate& date) {
+    return 1980 + static_cast<std::int8_t>(date[2]);
+}
 
 std::optional<std::vector<RankingEntry>> ReadRankingFile(ByteSpan bytes, std::int16_t length) {
     if (length < 0 || bytes.size() != RankingEntrySize * static_cast<std::size_t>(length)) {
@@ -24,9 +26,12 @@ std::optional<std::vector<RankingEntry>> ReadRankingFile(ByteSpan bytes, std::in
         const Bytes b = in.GetBytes(field.size());
         std::copy(b.begin(), b.end(), field.begin());
     };
-    for (auto& e : entries) copy(e.name);
-    for (auto& e : entries) copy(e.date);
-    for (auto& e : entries) copy(e.comment);
+    for (auto& e : entries)
+        copy(e.name);
+    for (auto& e : entries)
+        copy(e.date);
+    for (auto& e : entries)
+        copy(e.comment);
     return entries;
 }
 
@@ -36,9 +41,12 @@ Bytes WriteRankingFile(const std::vector<RankingEntry>& entries) {
         out.PutI16(e.score.level);
         out.PutI16(e.score.score);
     }
-    for (const auto& e : entries) out.PutBytes(e.name);
-    for (const auto& e : entries) out.PutBytes(e.date);
-    for (const auto& e : entries) out.PutBytes(e.comment);
+    for (const auto& e : entries)
+        out.PutBytes(e.name);
+    for (const auto& e : entries)
+        out.PutBytes(e.date);
+    for (const auto& e : entries)
+        out.PutBytes(e.comment);
     return out.Take();
 }
 
@@ -47,7 +55,8 @@ std::vector<RankingEntry> InitialRankingEntries(const IndexRanking& ranking,
     std::vector<RankingEntry> entries(ranking.scores.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         entries[i].score = ranking.scores[i];
-        if (i < ranking.names.size()) entries[i].name = ranking.names[i];
+        if (i < ranking.names.size())
+            entries[i].name = ranking.names[i];
         entries[i].date = date;
     }
     return entries;
@@ -55,21 +64,25 @@ std::vector<RankingEntry> InitialRankingEntries(const IndexRanking& ranking,
 
 bool BeatsRankingEntry(const std::vector<RankingEntry>& entries, int p, std::int16_t level,
                        std::int16_t rightAnswers) {
-    if (p <= 0 || p > static_cast<int>(entries.size())) return false;
+    if (p <= 0 || p > static_cast<int>(entries.size()))
+        return false;
     const auto& stored = entries[static_cast<std::size_t>(p - 1)].score;
-    if (level != stored.level) return level > stored.level;
+    if (level != stored.level)
+        return level > stored.level;
     return stored.score < rightAnswers;
 }
 
 void ShiftRankingEntry(std::vector<RankingEntry>& entries, int p) {
-    if (p < 1 || p >= static_cast<int>(entries.size())) return;
+    if (p < 1 || p >= static_cast<int>(entries.size()))
+        return;
     entries[static_cast<std::size_t>(p)] = entries[static_cast<std::size_t>(p - 1)];
 }
 
 int FindRankingPosition(const std::vector<RankingEntry>& entries, std::int16_t level,
                         std::int16_t rightAnswers) {
     int p = static_cast<int>(entries.size()) + 1;
-    while (BeatsRankingEntry(entries, p - 1, level, rightAnswers)) --p;
+    while (BeatsRankingEntry(entries, p - 1, level, rightAnswers))
+        --p;
     return p;
 }
 

@@ -14,8 +14,8 @@ namespace ardevo {
 // one field of every entry in list order: scores (4 bytes), names (21), dates (3), comments
 // (19). The entry count comes from the index file.
 
-inline constexpr std::size_t RankingEntrySize = 4 + RankingNameSize + RankingDateSize +
-                                                RankingCommentSize;  // 47
+inline constexpr std::size_t RankingEntrySize =
+    4 + RankingNameSize + RankingDateSize + RankingCommentSize;  // 47
 using RankingComment = std::array<std::uint8_t, RankingCommentSize>;
 
 // Fields are kept as the raw bytes of the file, so that copying an entry copies every byte.
@@ -46,7 +46,8 @@ template <std::size_t N>
 std::string RankingFieldText(const std::array<std::uint8_t, N>& field) {
     std::string text;
     for (const auto b : field) {
-        if (b == 0) break;
+        if (b == 0)
+            break;
         text.push_back(static_cast<char>(b));
     }
     return text;

@@ -47,13 +47,15 @@ std::int16_t TextPairDiffers(std::string& text, std::string& check) {
 
 std::string MakeCheckText(std::string_view clear) {
     std::string check(clear);
-    for (auto& c : check) c = static_cast<char>(static_cast<std::uint8_t>(c) + CheckAddend);
+    for (auto& c : check)
+        c = static_cast<char>(static_cast<std::uint8_t>(c) + CheckAddend);
     return check;
 }
 
 void EncodeStoredText(std::string_view source, Bytes& target, RandomGenerator& random) {
     for (const char ch : source) {
-        if (ch == '\0') break;
+        if (ch == '\0')
+            break;
         const auto c = static_cast<std::uint8_t>(ch);
         target.push_back(static_cast<std::uint8_t>(c ^ TextMask));
         target.push_back(static_cast<std::uint8_t>(c + CheckAddend));
@@ -67,7 +69,8 @@ std::string DecodeStoredText(ByteSpan source) {
     for (std::size_t i = 0; i < source.size() && source[i] != 0; i += 3) {
         const auto c = static_cast<char>(source[i] ^ TextMask);
         // The zero character ends the decoded text, as it would end it in the files.
-        if (c == '\0') break;
+        if (c == '\0')
+            break;
         out.push_back(c);
     }
     return out;
@@ -76,11 +79,14 @@ std::string DecodeStoredText(ByteSpan source) {
 std::int16_t StoredTextDamaged(ByteSpan source) {
     std::size_t i = 0;
     for (; i < source.size(); i += 3) {
-        if (source[i] == 0) return 0;
-        if (i + 1 >= source.size()) return 1;
+        if (source[i] == 0)
+            return 0;
+        if (i + 1 >= source.size())
+            return 1;
         const auto first = static_cast<std::uint8_t>(source[i] ^ TextMask);
         const auto second = static_cast<std::uint8_t>(source[i + 1] - CheckAddend);
-        if (first != second) return 1;
+        if (first != second)
+            return 1;
     }
     // A length that is not a multiple of three leaves a short last group.
     return i == source.size() ? 0 : 1;

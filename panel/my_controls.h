@@ -30,7 +30,7 @@ struct PanelControlInfo {
 // settings and the loaded quiz's sizes. Controls are children of the main dialog (Qt owns
 // them); the pointers here do not own.
 class MyControls {
-  public:
+public:
     MyControls();
     ~MyControls();
     MyControls(const MyControls&) = delete;
@@ -91,7 +91,7 @@ class MyControls {
     std::vector<QLabel*> LabelTexts, GivenAnswerTexts, CorrectAnswerTexts;
     std::int16_t RowCount = 0;
 
-  private:
+private:
     // The geometry's inputs as the session and the display settings hold them now.
     static PanelLayoutInputs LayoutInputs();
     // Moves RowAnswerEdit over the given-answer cell of `row`.

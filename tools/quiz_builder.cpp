@@ -22,13 +22,13 @@ constexpr std::string_view QuizTextKeeper = "a text of the quiz file holds";
 constexpr std::string_view PromptKeeper = "a prompt text holds";
 
 class Builder {
-  public:
+public:
     Builder(const QuizSource& source, Diagnostics& diagnostics)
         : s_(source), diagnostics_(diagnostics) {}
 
     std::optional<BuiltQuiz> Build(RandomGenerator& random);
 
-  private:
+private:
     void Error(std::string_view key, std::string message) {
         diagnostics_.push_back({s_.tomlPath, s_.places.At(key).line, std::move(message)});
     }

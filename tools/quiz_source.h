@@ -27,13 +27,13 @@ struct SourcePlace {
 
 // Places by key path ("title", "prompt.prefix1", "labels.0", "ranking.entries.2.name").
 class SourcePlaces {
-  public:
+public:
     void Set(std::string key, SourcePlace place) { places_[std::move(key)] = place; }
     bool Has(std::string_view key) const { return places_.find(key) != places_.end(); }
     // The place of the key, else of the nearest enclosing key that has one, else line 1.
     SourcePlace At(std::string_view key) const;
 
-  private:
+private:
     std::map<std::string, SourcePlace, std::less<>> places_;
 };
 

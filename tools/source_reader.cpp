@@ -84,7 +84,7 @@ constexpr ByteField FontBytes[] = {
 };
 
 class TomlReader {
-  public:
+public:
     TomlReader(QuizSource& source, Diagnostics& diagnostics, std::string_view text)
         : source_(source), diagnostics_(diagnostics) {
         std::size_t start = 0;
@@ -100,7 +100,7 @@ class TomlReader {
 
     void Read(const toml::table& root);
 
-  private:
+private:
     void Error(int line, std::string message) {
         diagnostics_.push_back({source_.tomlPath, line, std::move(message)});
     }

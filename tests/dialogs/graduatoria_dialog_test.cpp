@@ -1,5 +1,5 @@
-#include "tests/qt_test_application.h"
 #include "dialogs/graduatoria_dialog.h"
+#include "tests/qt_test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,6 @@ using testing::EnsureApplication;
 
 namespace fs = std::filesystem;
 
-
 RankingEntry Entry(std::string_view oemName, std::int16_t level, std::int16_t score,
                    RankingDate date, std::string_view oemComment) {
     RankingEntry e;
@@ -43,7 +42,7 @@ std::vector<std::string> Utf8Row(const std::vector<QString>& row) {
 }
 
 class GraduatoriaDialogTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 };
 

@@ -1,5 +1,5 @@
-#include "tests/qt_test_application.h"
 #include "dialogs/my_edit.h"
+#include "tests/qt_test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@ namespace {
 
 using testing::EnsureApplication;
 
-
 // The X core modifier bits as the server reports the state before a key.
 constexpr std::uint32_t kX11Shift = 0x1;
 constexpr std::uint32_t kX11Lock = 0x2;
@@ -39,10 +38,10 @@ constexpr std::uint32_t kScanEnter = 0x1C;
 
 // The window around the box; it counts the key presses that reach it.
 class Window : public QWidget {
-  public:
+public:
     int keyPresses = 0;
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override {
         ++keyPresses;
         QWidget::keyPressEvent(event);
@@ -57,7 +56,7 @@ struct KeyState {
 
 // Sends key events to the box with every native field an X server fills in.
 class MyEditTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 
     void SetUp() override {

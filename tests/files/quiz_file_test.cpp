@@ -17,7 +17,7 @@ constexpr std::uint32_t kSeed = 2026;
 // their fillers from a generator seeded like the writer's, so that a file written from the
 // same values must come out byte for byte the same.
 class Layout {
-  public:
+public:
     Layout& Text(std::string_view text) {
         EncodeStoredText(text, bytes_, random_);
         return *this;
@@ -52,7 +52,7 @@ class Layout {
     std::size_t size() const { return bytes_.size(); }
     const Bytes& bytes() const { return bytes_; }
 
-  private:
+private:
     Bytes bytes_;
     RandomGenerator random_{kSeed};
 };

@@ -1,5 +1,5 @@
-#include "tests/qt_test_application.h"
 #include "panel/my_controls.h"
+#include "tests/qt_test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,6 @@ namespace {
 
 using testing::EnsureApplication;
 
-
 std::string Ansi(std::string_view utf8) {
     return Utf8ToAnsi(utf8).value();
 }
@@ -38,7 +37,7 @@ struct Message {
 
 // Records what the panel shows through the platform; every other request is a fault here.
 class RecordingPlatform : public PlatformServices {
-  public:
+public:
     std::vector<Message> messages;
     std::vector<std::string> questions;  // UTF-8
     // Runs while a message box is open, before it is closed.
@@ -106,7 +105,7 @@ struct QuizShape {
 // A main dialog and a session filled by hand (no files: the session was made without a quiz
 // and is then given the figures of one), and the panel on top of them, as the set-up makes it.
 class PanelTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 
     void SetUp() override {

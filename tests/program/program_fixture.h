@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/qt_test_application.h"
 #include <gtest/gtest.h>
+#include "tests/qt_test_application.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,7 +25,6 @@
 #include "test_quiz.h"
 
 namespace ardevo::testing {
-
 
 inline Bytes ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

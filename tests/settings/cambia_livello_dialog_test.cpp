@@ -30,7 +30,7 @@ Shown Texts(const CambiaLivelloDialog& d) {
 }
 
 class CambiaLivelloDialogTest : public testing::ProgramTest {
-  protected:
+protected:
     std::filesystem::path IndexFile() const { return folder.path() / "TEST.INT"; }
 
     // Command 107; `act` sees the dialog open and returns how it ends.

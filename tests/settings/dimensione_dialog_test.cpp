@@ -16,7 +16,7 @@ namespace {
 using testing::FakePlatform;
 
 class DimensioneDialogTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Platform = &platform;
         HorizontalDimension = 8;

@@ -19,7 +19,7 @@ namespace ardevo::testing {
 // Answers every modal request from queues the test fills, and records what a person would
 // have seen. A request the test did not prepare fails the test and is cancelled.
 class FakePlatform : public PlatformServices {
-  public:
+public:
     struct Message {
         std::string text;
         std::string caption;
@@ -92,7 +92,7 @@ class FakePlatform : public PlatformServices {
 
 // The menu as far as these commands use it: the check mark of the sound item.
 class FakeMenu : public MainMenuItems {
-  public:
+public:
     std::map<int, bool> checked{{112, true}};
     std::map<int, std::string> texts;
     MyDialog* dialog = nullptr;

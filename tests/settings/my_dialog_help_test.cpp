@@ -26,7 +26,7 @@ constexpr ProgramText kAllTexts[] = {ProgramText::AboutPiece1,   ProgramText::Ab
                                      ProgramText::ConditionsText};
 
 class MyDialogHelpTest : public testing::ProgramTest {
-  protected:
+protected:
     // After a help command neither buffer holds a program text in clear, in either code page.
     void ExpectNoClearTextLeft() {
         for (const ProgramText text : kAllTexts) {

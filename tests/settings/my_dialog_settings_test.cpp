@@ -30,7 +30,7 @@ ConfigurationBlock CurrentSettings() {
 }
 
 class MyDialogSettingsTest : public testing::ProgramTest {
-  protected:
+protected:
     QuizFixture fixture;
 };
 

@@ -14,7 +14,7 @@ namespace ardevo::testing {
 
 // The main dialog with a fake desktop: a learner named Alice opens the quiz a test wrote.
 class ProgramTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Platform = &platform;
         MainMenu = &menu;

@@ -18,7 +18,7 @@ namespace ardevo::testing {
 
 // A folder of its own for each test, removed afterwards.
 class TemporaryFolder {
-  public:
+public:
     TemporaryFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::temp_directory_path() /
@@ -33,7 +33,7 @@ class TemporaryFolder {
     }
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

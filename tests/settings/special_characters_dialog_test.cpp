@@ -82,7 +82,7 @@ TEST(LayOutTabbedText, AnEntryWithoutAColumnTakesTheNextOne) {
 }
 
 class SpecialCharactersDialogTest : public ::testing::Test {
-  protected:
+protected:
     std::vector<QLabel*> Entries(SpecialCharactersDialog& dialog) {
         std::vector<QLabel*> labels;
         for (QLabel* label : dialog.findChildren<QLabel*>()) {

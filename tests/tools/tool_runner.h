@@ -18,7 +18,7 @@ namespace ardevo::test {
 
 // A fresh folder, removed with everything in it when the test is done.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "ardevo-XXXXXX").string();
         if (::mkdtemp(pattern.data()))
@@ -35,7 +35,7 @@ class TempDir {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& p) const { return path_ / p; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
