@@ -25,8 +25,10 @@ run=("$make_tool" "$work/grand.toml" --out "$work/out" --seed 1)
 int_size=$(stat -c %s "$work/out/grand.INT")
 
 # No shell between hyperfine and the tool: its start-up would be a good part of the figure.
+# Its outlier warnings are dropped: the spread printed below says the same.
 hyperfine --shell=none --warmup 3 --min-runs 20 --style none \
-    --export-json "$work/times.json" "${run[*]}" >/dev/null
+    --export-json "$work/times.json" "$(printf '%q ' "${run[@]}")" >/dev/null 2>"$work/hyperfine.err" ||
+    { cat "$work/hyperfine.err" >&2; exit 1; }
 python3 - "$work/times.json" "$items" "$int_size" <<'EOF'
 import json, sys
 r = json.load(open(sys.argv[1]))["results"][0]
