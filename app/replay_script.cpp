@@ -88,6 +88,8 @@ bool AnswersModalRequest(StepKind kind) {
         case StepKind::FileCancel:
         case StepKind::DialogOk:
         case StepKind::DialogCancel:
+        case StepKind::Font:
+        case StepKind::FontCancel:
             return true;
         default:
             return false;
@@ -206,9 +208,11 @@ std::optional<ReplayScript> ParseReplayScript(std::string_view text, ScriptError
             if (step.text.empty() || !DecodeUtf8(step.text)) {
                 return fail("a type step needs a text in UTF-8");
             }
-        } else if (word == "input-cancel" || word == "file-cancel" || word == "dump") {
+        } else if (word == "input-cancel" || word == "file-cancel" || word == "font-cancel" ||
+                   word == "dump") {
             const auto kind = word == "input-cancel"  ? StepKind::InputCancel
                               : word == "file-cancel" ? StepKind::FileCancel
+                              : word == "font-cancel" ? StepKind::FontCancel
                                                       : StepKind::Dump;
             if (!noArguments(kind)) {
                 return fail(std::string(word) + " takes nothing after it");
@@ -247,6 +251,22 @@ std::optional<ReplayScript> ParseReplayScript(std::string_view text, ScriptError
             }
             step.kind = StepKind::Key;
             step.chord = std::move(*chord);
+        } else if (word == "slider") {
+            std::string reason;
+            const auto slider = ParseSliderStep(rest, reason);
+            if (!slider) {
+                return fail(reason);
+            }
+            step.kind = StepKind::Slider;
+            step.slider = *slider;
+        } else if (word == "font") {
+            std::string reason;
+            auto font = ParseFontStep(rest, reason);
+            if (!font) {
+                return fail(reason);
+            }
+            step.kind = StepKind::Font;
+            step.font = std::move(*font);
         } else if (word == "date") {
             const auto date = args.size() == 1 ? ParseDate(args[0]) : std::nullopt;
             if (!date) {

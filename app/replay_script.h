@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/platform_services.h"
+#include "app/replay_settings_steps.h"
 
 namespace ardevo {
 
@@ -42,6 +43,9 @@ enum class StepKind {
     Dump,
     Date,
     Version,
+    Slider,
+    Font,
+    FontCancel,
 };
 
 struct ReplayStep {
@@ -53,6 +57,8 @@ struct ReplayStep {
     int command = 0;     // Command
     CalendarDate date;   // Date
     SystemVersion version;
+    SliderStep slider;  // Slider
+    FontStep font;      // Font
 };
 
 struct ScriptError {
@@ -73,8 +79,8 @@ std::optional<ReplayScript> ParseReplayScript(std::string_view text, ScriptError
 // "Shift+F12+a", "Ctrl+a", "F4", "CapsLock" …; nothing with `reason` set when it is not one.
 std::optional<KeyChord> ParseKeyChord(std::string_view chord, std::string& reason);
 
-// Whether the step answers a modal request (input, file or dialog) rather than acting on the
-// window that is on display.
+// Whether the step answers a modal request (input, file, font or dialog) rather than acting on
+// the window that is on display.
 bool AnswersModalRequest(StepKind kind);
 
 }  // namespace ardevo

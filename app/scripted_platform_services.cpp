@@ -43,6 +43,9 @@ const char* ModalName(StepKind kind) {
         case StepKind::File:
         case StepKind::FileCancel:
             return "file dialog";
+        case StepKind::Font:
+        case StepKind::FontCancel:
+            return "font dialog";
         default:
             return "dialog";
     }
@@ -217,6 +220,19 @@ void ScriptedPlatformServices::RunWindowStep(const ReplayStep& step) {
         case StepKind::Dump:
             JournalPanelDump(journal_);
             break;
+        case StepKind::Slider: {
+            // The slider belongs to the dialog being answered; its texts are journaled again
+            // when the dialog ends, so the move itself needs no line.
+            QDialog* open = dialogs_.empty() ? nullptr : dialogs_.back().dialog.data();
+            if (!open) {
+                Fail(step.line, "a slider step needs one of the program's dialogs open");
+            }
+            std::string reason;
+            if (!RunSliderStep(*open, step.slider, reason)) {
+                Fail(step.line, reason);
+            }
+            break;
+        }
         default:
             break;
     }
@@ -295,12 +311,15 @@ std::optional<std::filesystem::path> ScriptedPlatformServices::FileDialog(
 
 std::optional<LogFont> ScriptedPlatformServices::FontDialog(const std::string& caption,
                                                             const LogFont& initial) {
-    const auto& step = TakeModalStep("the font dialog " + Quoted(caption), StepKind::DialogOk,
-                                     StepKind::DialogCancel);
-    // No font is chosen here: OK keeps the one offered.
+    const auto& step =
+        TakeModalStep("the font dialog " + Quoted(caption), StepKind::Font, StepKind::FontCancel);
     std::optional<LogFont> chosen;
-    if (step.kind == StepKind::DialogOk) {
-        chosen = initial;
+    if (step.kind == StepKind::Font) {
+        std::string reason;
+        chosen = FontOfStep(step.font, initial, reason);
+        if (!chosen) {
+            Fail(step.line, reason);
+        }
     }
     journal_.Line(FontJournalLine(journal_, caption, initial, chosen));
     return chosen;

@@ -17,13 +17,14 @@ namespace ardevo {
 
 // The platform as a replay script drives it: each modal request of the program takes the next
 // step of the script (a message box needs none), and whenever the program waits for the user
-// the next steps that act on the window (typing, keys, answers, menu commands, dumps) run, one
-// at a time, from the event loop. Everything a person would have seen goes to the journal.
+// the next steps that act on the window (typing, keys, answers, menu commands, dumps, slider
+// moves in the dialog on display) run, one at a time, from the event loop. Everything a person
+// would have seen goes to the journal.
 // A step that does not fit what the program asks for ends the run at once: "SCRIPT:LINE:
 // reason" on standard error and exit status 1. At the script's end the program quits as with
 // command 102.
 class ScriptedPlatformServices : public PlatformServices {
-  public:
+public:
     ScriptedPlatformServices(ReplayScript script, std::string scriptName, Journal& journal);
 
     // Lets the steps run once the event loop does; call after the program's set-up.
@@ -44,7 +45,7 @@ class ScriptedPlatformServices : public PlatformServices {
     SystemVersion Version() override;
     void QuestionShown(const std::string& prompt) override;
 
-  private:
+private:
     [[noreturn]] void Fail(int line, const std::string& reason);
     // The line to blame when the script has no step left.
     int EndLine() const { return script_.lineCount + 1; }

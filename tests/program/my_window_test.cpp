@@ -44,11 +44,11 @@ TEST_F(WindowTest, BeforeAQuizTheQuizItemsCarryTheirInitialIdsGreyed) {
                           "206 greyed Modifier &Dimensions",
                           "204 greyed &Ouvrir Configuration",
                           "205 greyed Enregister &Configuration",
-                          "215 greyed &Caractères spéciaux",
-                          "113 greyed I&nformations sur Ardevo",
+                          "215 enabled &Caractères spéciaux",
+                          "113 enabled I&nformations sur Ardevo",
                           "214 greyed ",
-                          "115 greyed In&struments",
-                          "116 greyed Conditions d'&Usage",
+                          "115 enabled In&struments",
+                          "116 enabled Conditions d'&Usage",
                       }));
     EXPECT_FALSE(MainMenu->Trigger(208));
 }
@@ -61,17 +61,20 @@ TEST_F(WindowTest, ALoadedQuizSwitchesTheItemsAndEachLoadRenamesTheInformationIt
     EXPECT_EQ(ids, (std::vector<std::string>{"101", "102", "107", "108", "109", "110", "111", "112",
                                              "103", "106", "104", "105", "215", "113", "114", "115",
                                              "116"}));
+    // Every command of the menu has its handler once a quiz is loaded.
+    for (const auto& item : MainMenu->Items())
+        EXPECT_TRUE(item.enabled) << item.id;
     const auto menu = Menu();
     EXPECT_EQ(menu[3], "108 enabled &Recommencer\tF4");
     EXPECT_EQ(menu[6], "111 enabled &Nom\tF2");
-    EXPECT_EQ(menu[14], "114 greyed &Informations sur Un");
+    EXPECT_EQ(menu[14], "114 enabled &Informations sur Un");
 
     TestQuiz other = BasicQuiz();
     other.quiz.info->info[0] = "Autre";
     platform.files.push_back(WriteTestQuiz(Dir() / "other", "OTHER", other).quiz);
     MainDialog->Command(101);
     ASSERT_EQ(Session->Loaded, 1);
-    EXPECT_EQ(Menu()[14], "114 greyed &Informations sur Autre");
+    EXPECT_EQ(Menu()[14], "114 enabled &Informations sur Autre");
 }
 
 TEST_F(WindowTest, ShellLookFollowsMajorAndMinorTestedApart) {

@@ -94,6 +94,45 @@ TEST(ReplayScriptTest, MistakesNameTheirLine) {
     }
 }
 
+// The settings dialogs' steps: the slider acts on the dialog on display, the font steps answer
+// the font dialog the way the input and file steps answer theirs.
+TEST(ReplayScriptTest, SliderAndFontSteps) {
+    ScriptError error;
+    const auto script = ParseReplayScript(
+        "slider 3003 -10\n"
+        "font DejaVu Serif 18 bold\n"
+        "font-cancel\n",
+        error);
+    ASSERT_TRUE(script) << error.line << ": " << error.reason;
+    const auto& s = script->steps;
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].kind, StepKind::Slider);
+    EXPECT_EQ(s[0].slider.id, 3003);
+    EXPECT_EQ(s[0].slider.position, -10);
+    EXPECT_FALSE(AnswersModalRequest(s[0].kind));
+    EXPECT_EQ(s[1].kind, StepKind::Font);
+    EXPECT_EQ(s[1].font.face, "DejaVu Serif");
+    EXPECT_EQ(s[1].font.pixelHeight, 18);
+    EXPECT_TRUE(s[1].font.bold);
+    EXPECT_FALSE(s[1].font.italic);
+    EXPECT_TRUE(AnswersModalRequest(s[1].kind));
+    EXPECT_EQ(s[2].kind, StepKind::FontCancel);
+    EXPECT_EQ(s[2].line, 3);
+    EXPECT_TRUE(AnswersModalRequest(s[2].kind));
+
+    const std::vector<std::pair<std::string, std::string>> mistakes = {
+        {"slider 3003\n", "control id and a position"},
+        {"font 18\n", "pixel height"},
+        {"font-cancel now\n", "nothing after"},
+    };
+    for (const auto& [text, reasonPart] : mistakes) {
+        EXPECT_FALSE(ParseReplayScript(text, error)) << text;
+        EXPECT_EQ(error.line, 1) << text;
+        EXPECT_NE(error.reason.find(reasonPart), std::string::npos)
+            << text << " gave: " << error.reason;
+    }
+}
+
 TEST(ReplayScriptTest, EmptyScriptHasNoSteps) {
     ScriptError error;
     const auto script = ParseReplayScript("", error);
