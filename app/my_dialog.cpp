@@ -181,6 +181,9 @@ void MyDialog::CmOpen() {
             ReplaceCycle();
             Session->EnableQuizMenu();
             Panel->UpdateCycleCounts();
+            // The relayout showed the old series' score validity; the new series has just
+            // set its own, and the line must not say the opposite.
+            Panel->UpdateScoreValidity();
             return;
         }
         Session->RestoreSession();

@@ -469,6 +469,18 @@ TEST_F(SessionRestoreTest, SuccessfulOpenStartsAFreshSeriesOnTheNewQuiz) {
     EXPECT_EQ(Panel->RowCount, 2);
 }
 
+TEST_F(SessionRestoreTest, OpeningAnotherQuizShowsTheNewSeriesScoreValidity) {
+    TestQuiz startsHigh = BasicQuiz();
+    startsHigh.index.initialLevel = 2;
+    StartOn(WriteTestQuiz(Dir(), "HIGH", startsHigh));
+    ASSERT_EQ(ScoreValid, 0);
+    platform.files.push_back(WriteTestQuiz(Dir() / "low", "LOW", BasicQuiz()).quiz);
+    MainDialog->Command(101);
+    ASSERT_EQ(Session->Loaded, 1);
+    EXPECT_EQ(ScoreValid, 1);
+    EXPECT_EQ(Panel->ScoreText->text(), QStringLiteral("Score valide"));
+}
+
 // ---------------------------------------------------------------------------------------
 // The ranking file's bytes.
 
