@@ -1,9 +1,7 @@
 // The display settings commands: font, configuration files, dimensions, initial level.
 
-#include <QString>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "app/my_dialog.h"
@@ -13,6 +11,7 @@
 #include "dialogs/cambia_livello_dialog.h"
 #include "dialogs/dimensione_dialog.h"
 #include "files/configuration_block.h"
+#include "files/file_access.h"
 #include "files/gestore_file.h"
 #include "panel/my_controls.h"
 
@@ -29,23 +28,6 @@ FileDialogRequest ConfigurationFileRequest(bool save) {
     // A save dialog that only took existing files could never create one.
     request.mustExist = !save;
     return request;
-}
-
-// A path as a message shows it (Windows-1252, '?' for what it lacks).
-std::string PathText(const std::filesystem::path& path) {
-    return FromQString(QString::fromStdString(path.string()));
-}
-
-std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 // Written beside and renamed into place, so that a failed write leaves the old file whole.
@@ -104,8 +86,8 @@ void MyDialog::CmOpenConfiguration() {
         whole = ReadConfigurationBlock(probe).has_value();
     }
     if (!whole) {
-        std::string text = "Fichier " + PathText(*path) + " non valide";
-        Platform->MessageBox(text, "Erreur", MessageIcon::None);
+        Platform->MessageBox(FormatWithPaths("Fichier %s non valide", {*path}), "Erreur",
+                             MessageIcon::None);
         return;
     }
     ByteReader in(*bytes);

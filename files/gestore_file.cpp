@@ -10,6 +10,8 @@
 #include "app/program_state.h"
 #include "files/code_page.h"
 #include "files/configuration_block.h"
+#include "files/data_name.h"
+#include "files/file_access.h"
 #include "files/item_record.h"
 #include "files/scrambling.h"
 #include "resources/main_menu.h"
@@ -20,11 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The program's texts are Windows-1252; the literals here are written in UTF-8.
-std::string Ansi(std::string_view utf8) {
-    return Utf8ToAnsi(utf8).value_or(std::string(utf8));
-}
-
 const char* const CannotOpen = "Impossible ouvrir le fichier %s";
 const char* const CannotOpenOrCreate = "Impossible ouvrir ou créer le fichier %s";
 const char* const NotValid = "Fichier %s non valide";
@@ -34,68 +31,6 @@ const char* const LaterVersion =
 const char* const RankingRecreated =
     "Le fichier %s n'avait pas la longueur d'une liste: il a été renommé %s et créé de "
     "nouveau.";
-
-// A path as a message shows it: Windows-1252, a character it lacks as '?'.
-std::string PathText(const fs::path& path) {
-    const std::string utf8 = path.string();
-    if (auto ansi = Utf8ToAnsi(utf8))
-        return *ansi;
-    std::string text;
-    for (const char c : utf8)
-        text.push_back(static_cast<unsigned char>(c) < 0x80 ? c : '?');
-    return text;
-}
-
-std::string FormatWithPath(const char* format, const fs::path& file) {
-    std::string text = Ansi(format);
-    const auto at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, PathText(file));
-    return text;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
-// The file under its exact name, or else the one of its directory whose name differs only in
-// letter case (the first in name order when there are several).
-std::optional<fs::path> FindFile(const fs::path& path) {
-    std::error_code ec;
-    if (fs::exists(path, ec))
-        return path;
-    const std::string name = path.filename().string();
-    std::optional<fs::path> found;
-    for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const fs::path candidate = it->path();
-        if (EqualIgnoringCase(candidate.filename().string(), name) &&
-            (!found || candidate < *found)) {
-            found = candidate;
-        }
-    }
-    return found;
-}
-
-std::optional<Bytes> ReadWholeFile(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
 
 // Whether the file can be opened for reading and writing, as the session's streams are.
 bool OpensForUpdate(const fs::path& path) {
@@ -108,28 +43,6 @@ bool OpensForUpdate(const fs::path& path) {
 
 fs::path WithSuffix(const fs::path& base, std::string_view suffix) {
     return fs::path(base.string() + std::string(suffix));
-}
-
-// The data name comes from the file: it may use '\' or '/', and it must stay inside the
-// quiz file's directory, so that no quiz decides where the program writes.
-std::optional<fs::path> DataNameInside(const std::string& dataName) {
-    std::string name = AnsiToUtf8(dataName);
-    std::replace(name.begin(), name.end(), '\\', '/');
-    if (name.empty() || name.front() == '/')
-        return std::nullopt;
-    const auto firstPart = name.substr(0, name.find('/'));
-    if (firstPart.find(':') != std::string::npos)
-        return std::nullopt;  // a drive
-    const fs::path relative = fs::path(name).lexically_normal();
-    if (relative.empty() || relative.is_absolute())
-        return std::nullopt;
-    for (const auto& part : relative) {
-        if (part == "..")
-            return std::nullopt;
-    }
-    if (relative.filename().empty() || relative.filename() == ".")
-        return std::nullopt;
-    return relative;
 }
 
 // The ranking date a new list gets from the quiz file: its bytes up to the first zero, as a
@@ -181,7 +94,7 @@ void GestoreFile::LoadQuiz(const std::optional<fs::path>& given) {
 
 void GestoreFile::ShowFileError(const char* format, const fs::path& file) {
     if (Platform)
-        Platform->MessageBox(FormatWithPath(format, file), "Erreur", MessageIcon::None);
+        Platform->MessageBox(FormatWithPaths(format, {file}), "Erreur", MessageIcon::None);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -251,7 +164,7 @@ void GestoreFile::MakeDataFileNames() {
 
 void GestoreFile::OpenQuizFile() {
     Loaded = 0;
-    const auto found = FindFile(QuizFileName);
+    const auto found = FindFileIgnoringCase(QuizFileName);
     auto bytes = found ? ReadWholeFile(*found) : std::nullopt;
     if (!bytes) {
         ShowFileError(CannotOpen, QuizFileName);
@@ -299,7 +212,9 @@ void GestoreFile::ReadQuizHeader() {
 
     // A damaged data name has already been reported; its data files are never opened.
     if (Loaded == 1) {
-        const auto dataName = DataNameInside(quiz.dataName);
+        // Outside input never chooses where the program writes: the data files stay in the
+        // quiz file's folder.
+        const auto dataName = DataNamePath(AnsiToUtf8(quiz.dataName));
         if (!dataName) {
             ShowFileError(NotValid, QuizFileName);
             Loaded = 0;
@@ -366,7 +281,7 @@ void GestoreFile::ReadQuizHeader() {
 
 std::int16_t GestoreFile::ReadCompanionConfig() {
     MakeConfigFileName();
-    const auto found = FindFile(ConfigFileName);
+    const auto found = FindFileIgnoringCase(ConfigFileName);
     const auto bytes = found ? ReadWholeFile(*found) : std::nullopt;
     if (!bytes)
         return 0;
@@ -389,7 +304,7 @@ std::int16_t GestoreFile::ReadCompanionConfig() {
 void GestoreFile::OpenDataFiles() {
     Loaded = 0;
     IndexPath.clear();
-    if (auto found = FindFile(IndexFileName)) {
+    if (auto found = FindFileIgnoringCase(IndexFileName)) {
         IndexPath = *found;
     } else {
         // A missing index file is created empty; it then fails the version check.
@@ -406,7 +321,7 @@ void GestoreFile::OpenDataFiles() {
     }
     IndexBytes = std::move(*indexBytes);
 
-    const auto itemFile = FindFile(ItemFileName);
+    const auto itemFile = FindFileIgnoringCase(ItemFileName);
     auto dictionary = itemFile ? ReadWholeFile(*itemFile) : std::nullopt;
     if (!dictionary) {
         ShowFileError(CannotOpen, ItemFileName);
@@ -415,7 +330,7 @@ void GestoreFile::OpenDataFiles() {
     Dictionary = std::move(*dictionary);
     Loaded = 1;
 
-    const auto rankingFile = FindFile(RankingFileName);
+    const auto rankingFile = FindFileIgnoringCase(RankingFileName);
     RankingFileFound = rankingFile.has_value();
     RankingPath = rankingFile.value_or(RankingFileName);
     RankingOpen = RankingFileFound && OpensForUpdate(RankingPath);
@@ -460,12 +375,8 @@ void GestoreFile::RecreateDamagedRanking() {
     if (!RankingOpen)
         return;
     if (Platform) {
-        std::string text = Ansi(RankingRecreated);
-        auto at = text.find("%s");
-        text.replace(at, 2, PathText(damaged));
-        at = text.find("%s", at + PathText(damaged).size());
-        text.replace(at, 2, PathText(backup));
-        Platform->MessageBox(text, "Erreur", MessageIcon::None);
+        Platform->MessageBox(FormatWithPaths(RankingRecreated, {damaged, backup}), "Erreur",
+                             MessageIcon::None);
     }
 }
 

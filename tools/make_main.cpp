@@ -3,7 +3,7 @@
 #include <ctime>
 #include <iostream>
 
-#include "tools/data_name.h"
+#include "files/data_name.h"
 #include "tools/output_files.h"
 #include "tools/quiz_builder.h"
 #include "tools/source_reader.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "files/data_name.h"
 #include "files/item_record.h"
 #include "files/ranking_file.h"
-#include "tools/data_name.h"
 #include "tools/source_text.h"
 
 namespace ardevo {

@@ -1,25 +1,12 @@
 #include "tools/quiz_loader.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "files/code_page.h"
-#include "tools/data_name.h"
-#include "tools/file_lookup.h"
+#include "files/data_name.h"
+#include "files/file_access.h"
 
 namespace ardevo {
 
 namespace {
-
-std::optional<Bytes> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
 
 std::filesystem::path WithExtension(const std::filesystem::path& base, const char* extension) {
     auto path = base;
@@ -78,7 +65,7 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
     if (!found)
         return fail(quizFile, "cannot open the file");
     loaded.quizPath = *found;
-    const auto quizBytes = ReadBytes(*found);
+    const auto quizBytes = ReadWholeFile(*found);
     if (!quizBytes)
         return fail(*found, "cannot read the file");
     auto quizRead = ReadQuizFile(*quizBytes);
@@ -97,7 +84,7 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
     const auto indexPath = FindFileIgnoringCase(WithExtension(dataBase, ".INT"));
     if (!indexPath)
         return fail(WithExtension(dataBase, ".INT"), "cannot open the file");
-    const auto indexBytes = ReadBytes(*indexPath);
+    const auto indexBytes = ReadWholeFile(*indexPath);
     if (!indexBytes)
         return fail(*indexPath, "cannot read the file");
     IndexReadOptions options;
@@ -115,7 +102,7 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
     const auto dictionaryPath = FindFileIgnoringCase(WithExtension(dataBase, ".DIC"));
     if (!dictionaryPath)
         return fail(WithExtension(dataBase, ".DIC"), "cannot open the file");
-    auto dictionary = ReadBytes(*dictionaryPath);
+    auto dictionary = ReadWholeFile(*dictionaryPath);
     if (!dictionary)
         return fail(*dictionaryPath, "cannot read the file");
     if (!ItemPositionsFit(loaded.index, dictionary->size())) {
@@ -125,7 +112,7 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
     loaded.dictionary = std::move(*dictionary);
 
     if (const auto path = FindFileIgnoringCase(WithExtension(loaded.quizBase, ".CFG"))) {
-        const auto bytes = ReadBytes(*path);
+        const auto bytes = ReadWholeFile(*path);
         ByteReader in(bytes ? ByteSpan(*bytes) : ByteSpan());
         auto block = bytes ? ReadConfigurationBlock(in) : std::nullopt;
         if (block) {
@@ -143,7 +130,7 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
     }
 
     if (const auto path = FindFileIgnoringCase(WithExtension(loaded.quizBase, ".SCO"))) {
-        const auto bytes = ReadBytes(*path);
+        const auto bytes = ReadWholeFile(*path);
         auto entries =
             bytes ? ReadRankingFile(*bytes, loaded.index.ranking.Length()) : std::nullopt;
         if (entries) {

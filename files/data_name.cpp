@@ -1,4 +1,4 @@
-#include "tools/data_name.h"
+#include "files/data_name.h"
 
 namespace ardevo {
 
