@@ -204,11 +204,7 @@ void MyDialog::CmOpen() {
         if (Session->AnswerCursor == 0)
             Session->AnswerCursor = Session->AnswerColumnCount;
         Panel->RestorePanelTexts(typed);
-        // The display settings' relayout still belongs to the restore: the answers typed for
-        // the item's earlier columns must survive it, as the rebuild above kept them.
-        RestoringSession = 1;
         RestoreDisplaySettings();
-        RestoringSession = 0;
         Session->AnswerCursor = kept;
         Panel->UpdateCycleCounts();
         return;
@@ -338,7 +334,13 @@ void MyDialog::RelayoutKeepingAnswer() {
     if (Session->AnswerCursor == 0)
         Session->AnswerCursor = Session->AnswerColumnCount;
     Session->AnswerCursor = static_cast<std::int16_t>(Session->AnswerCursor - 1);
+    // A rebuild would empty the answers typed for the item's earlier columns; with the flag
+    // set the panel keeps them, so the rows stay as the learner left them (after the
+    // dimensions, a configuration file, or the settings put back after a failed open).
+    const std::int16_t restoring = RestoringSession;
+    RestoringSession = 1;
     Panel->Relayout();
+    RestoringSession = restoring;
     Session->AnswerCursor = static_cast<std::int16_t>(Session->AnswerCursor + 1);
     Panel->RestorePanelTexts(buffer);
     Session->AnswerCursor = kept;

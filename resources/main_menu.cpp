@@ -58,8 +58,11 @@ constexpr std::array<QuizMenuSwitch, 9> Switches = {{
     {211, 111},
 }};
 
-constexpr std::array<AcceleratorResource, 8> Accelerators = {{
+// The sound key is a character accelerator: it takes the character 19 that Ctrl+S types, and
+// Shift held with it types the same character, so both chords send the command.
+constexpr std::array<AcceleratorResource, 9> Accelerators = {{
     {"Ctrl+S", 112},
+    {"Ctrl+Shift+S", 112},
     {"F1", 101},
     {"F2", 111},
     {"F3", 110},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/random_generator.h"
 #include "files/ranking_file.h"
 #include "program_fixture.h"
@@ -46,6 +48,9 @@ struct CycleCase {
     std::int16_t asked = 0;
     std::int16_t remaining = 0;
     std::int16_t scoreValid = 1;
+    // The result that entered the list, at its head (a weak list yields its first place): the
+    // level reached and the right answers as they stood before the return to the initial level.
+    std::optional<ScoreRecord> entered = std::nullopt;
 };
 
 std::vector<CycleCase> Cases() {
@@ -70,7 +75,8 @@ std::vector<CycleCase> Cases() {
          .trace = {TopIn, Comment, Ranking},
          .level = 1,
          .asked = 0,
-         .remaining = 5},
+         .remaining = 5,
+         .entered = ScoreRecord{1, 2}},
         {.name = "TopLevelNotIntoTheList",
          .levels = 1,
          .minimum = 2,
@@ -86,7 +92,8 @@ std::vector<CycleCase> Cases() {
          .trace = {Beep, "@", CycleIn, Comment, Ranking},
          .level = 1,
          .asked = 0,
-         .remaining = 2},
+         .remaining = 2,
+         .entered = ScoreRecord{1, 1}},
         {.name = "EndOfCycleNotIntoTheList",
          .perCycle = 2,
          .answers = "RR",
@@ -114,7 +121,8 @@ std::vector<CycleCase> Cases() {
          .level = 2,
          .asked = 0,
          .remaining = 2,
-         .scoreValid = 0},
+         .scoreValid = 0,
+         .entered = ScoreRecord{3, 0}},
         {.name = "WrongAnswerBeepsAndShowsTheRightOne",
          .answers = "W",
          .trace = {Beep, "@"},
@@ -237,6 +245,11 @@ TEST_F(CycleTest, EveryMessageComesFromItsTrigger) {
         // No ranking test without a valid score.
         if (c.trace == std::vector<std::string>{NotValid}) {
             EXPECT_EQ(ReadBytes(dir / "QUIZ.SCO"), rankingBefore);
+        }
+        if (c.entered) {
+            ASSERT_FALSE(Session->RankingEntries().empty());
+            EXPECT_EQ(Session->RankingEntries().front().score, *c.entered);
+            EXPECT_EQ(RankingPosition, 1);
         }
     }
 }

@@ -162,6 +162,11 @@ TEST_F(AcceleratorTest, KeysDeliverTheirCommandsFromTheAnswerBox) {
     QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(SoundOn, 0);
     EXPECT_FALSE(MainMenu->IsChecked(112));
+    // The sound key is the character Ctrl+S gives, and Shift does not change that character.
+    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(SoundOn, 1);
+    EXPECT_TRUE(MainMenu->IsChecked(112));
+    EXPECT_EQ(AnswerBoxText(), "");
 
     Type("abc");
     QTest::keyClick(box, Qt::Key_Escape);

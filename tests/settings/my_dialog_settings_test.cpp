@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QSlider>
+#include <functional>
 #include <map>
 
 #include "dialogs/dimensione_dialog.h"
@@ -66,6 +67,69 @@ TEST_F(MyDialogSettingsTest, DimensionsOkRelaysThePanelOutAndCancelLeavesIt) {
     EXPECT_EQ(VerticalDimension, 30);
     EXPECT_GT(dialog->width(), before.width());
     EXPECT_GT(dialog->height(), before.height());
+}
+
+// Display mode 2, the item's last column on display with an answer half typed: a relayout
+// keeps the earlier row's given and right answers, the half-typed answer and the column asked.
+TEST_F(MyDialogSettingsTest, ARelayoutAtTheLastColumnKeepsTheEarlierRows) {
+    fixture.rows = true;
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"dimensions",
+         [this] {
+             platform.dialogs.push_back([](QDialog& d) {
+                 static_cast<DimensioneDialog&>(d).HorizontalSlider->setValue(-12);
+                 return 1;
+             });
+             dialog->CmDimensions();
+         }},
+        {"configuration file", [this] {
+             ConfigurationBlock wide = fixture.configuration;
+             wide.horizontalDimension = 12;
+             ByteWriter block;
+             WriteConfigurationBlock(block, wide);
+             testing::WriteFile(folder.path() / "WIDE.CFG", block.bytes());
+             platform.files.push_back(folder.path() / "WIDE.CFG");
+             dialog->CmOpenConfiguration();
+         }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOn(fixture);
+        ASSERT_EQ(Session->DisplayMode, 2);
+        const std::string first = Session->ExpectedAnswer;
+        Panel->CurrentAnswerEdit()->setText(QString::fromStdString(first));
+        dialog->Command(333);
+        ASSERT_EQ(Session->AnswerCursor, 0);
+        const std::string last = Session->ExpectedAnswer;
+        ASSERT_EQ(last.rfind("autre", 0), 0u);
+        Panel->CurrentAnswerEdit()->setText("au");
+        const auto rowShown = [] {
+            return std::pair(Panel->GivenAnswerTexts.at(0)->text().toStdString(),
+                             Panel->CorrectAnswerTexts.at(0)->text().toStdString());
+        };
+        ASSERT_EQ(rowShown(), std::pair(first, first));
+        const QSize size = dialog->size();
+
+        c.command();
+        EXPECT_EQ(HorizontalDimension, 12);
+        EXPECT_GT(dialog->width(), size.width());
+        EXPECT_EQ(rowShown(), std::pair(first, first));
+        EXPECT_FALSE(Panel->GivenAnswerTexts.at(0)->isHidden());
+        EXPECT_EQ(Panel->CurrentAnswerEdit()->text(), "au");
+        EXPECT_EQ(Session->AnswerCursor, 0);
+        EXPECT_EQ(Session->ExpectedAnswer, last);
+        EXPECT_EQ(RestoringSession, 0);
+        EXPECT_TRUE(platform.messages.empty());
+        // The item ends as it would have: its last answer, then the next item's first column.
+        Panel->CurrentAnswerEdit()->setText(QString::fromStdString(last));
+        dialog->Command(333);
+        EXPECT_EQ(rowShown(), std::pair(std::string(), std::string()));
+        EXPECT_TRUE(platform.messages.empty());
+        dialog.reset();
+    }
 }
 
 TEST_F(MyDialogSettingsTest, DimensionsOfZeroAreClampedOnOpeningAndStoredAsOne) {

@@ -49,10 +49,12 @@ inline Bytes ReadFile(const std::filesystem::path& path) {
 }
 
 // A quiz of `levels` levels, level L holding L % 3 + 1 items, written as TEST.INW with its
-// index and dictionary beside it; it starts at `initialLevel`.
+// index and dictionary beside it; it starts at `initialLevel`. With `rows` it is a display
+// mode 2 quiz of two labelled answer columns.
 struct QuizFixture {
     int levels = 17;
     int initialLevel = 3;
+    bool rows = false;
     ConfigurationBlock configuration{
         LogFont{-13, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans"}, 8, 16, 1};
     std::array<std::string, 4> info{"Capitales", "Europe", "2025", "l'\xE9quipe"};
@@ -89,6 +91,9 @@ struct QuizFixture {
                 index.itemPositions.push_back(static_cast<std::uint32_t>(dictionary.size()));
                 dictionary +=
                     "question" + std::to_string(item) + "\\reponse" + std::to_string(item) + "\\";
+                if (rows) {
+                    dictionary += "autre" + std::to_string(item) + "\\";
+                }
             }
             index.levelTable.push_back(static_cast<std::int16_t>(item));
         }
@@ -97,8 +102,12 @@ struct QuizFixture {
         quiz.version = QuizVersion::V102;
         quiz.dataName = "TEST";
         quiz.prompt = QuizPrompt{"Quelle est la r\xE9ponse \xE0 ", "", " ?"};
-        quiz.displayMode = 1;
+        quiz.displayMode = rows ? 2 : 1;
         quiz.columns = {1, 2};
+        if (rows) {
+            quiz.columns.push_back(3);
+            quiz.labels = {"Un :", "Deux :"};
+        }
         quiz.info = QuizInfoBlock{10, 8, "Capitales d'Europe", info, {1, 1, 25, 0}};
         quiz.configuration = configuration;
 
