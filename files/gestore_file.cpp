@@ -593,6 +593,12 @@ void GestoreFile::RestoreSession() {
     AnswerCursor =
         Saved.AnswerCursor >= 0 && Saved.AnswerCursor < AnswerColumnCount ? Saved.AnswerCursor : 0;
     LastAnswerWrong = Saved.LastAnswerWrong;
+    // The loading emptied the question field, but the item's remaining columns are asked under
+    // the same prompt: take it again from the item's fields, kept through the restore.
+    if (VersionId != QuizVersion::V100) {
+        QuestionField = Truncated(
+            ColumnField(0), static_cast<std::size_t>(std::max<std::int16_t>(MaxQuestionLen, 0)));
+    }
 }
 
 void GestoreFile::EnableQuizMenu() {
@@ -628,6 +634,15 @@ void GestoreFile::RestartAtInitialLevel() {
     SetLevel(InitialLevel);
 }
 
+std::string GestoreFile::ColumnField(std::size_t column) const {
+    if (column >= Columns.size())
+        return {};
+    const auto number = Columns[column];
+    return number >= 1 && number <= static_cast<int>(ItemFields.size())
+               ? ItemFields[static_cast<std::size_t>(number - 1)]
+               : std::string();
+}
+
 void GestoreFile::PickItem(std::int16_t index) {
     const auto& positions = Index.itemPositions;
     ItemPos = index >= 0 && index < static_cast<int>(positions.size())
@@ -642,19 +657,11 @@ void GestoreFile::PickItem(std::int16_t index) {
     } else {
         if (AnswerCursor < 0 || AnswerCursor >= AnswerColumnCount)
             AnswerCursor = 0;
-        const auto field = [&](std::size_t column) -> std::string {
-            if (column >= Columns.size())
-                return {};
-            const auto number = Columns[column];
-            return number >= 1 && number <= static_cast<int>(ItemFields.size())
-                       ? ItemFields[static_cast<std::size_t>(number - 1)]
-                       : std::string();
-        };
         if (AnswerCursor == 0) {
             ItemFields = ReadItemRecord(Dictionary, ItemPos, FieldCount);
-            QuestionField = Truncated(field(0), maxQuestion);
+            QuestionField = Truncated(ColumnField(0), maxQuestion);
         }
-        ExpectedAnswer = field(static_cast<std::size_t>(AnswerCursor) + 1);
+        ExpectedAnswer = ColumnField(static_cast<std::size_t>(AnswerCursor) + 1);
         AnswerCursor = static_cast<std::int16_t>(AnswerCursor + 1);
         if (AnswerCursor == AnswerColumnCount)
             AnswerCursor = 0;

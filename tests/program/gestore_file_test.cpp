@@ -91,6 +91,16 @@ const std::vector<LoadErrorCase>& LoadErrorCases() {
          },
          {"Le fichier @QUIZ.INW n'est pas valide ou est pour une version successive "
           "d'ARDEVO.EXE"}},
+        {"DamagedVersionText",
+         [](const fs::path& dir) {
+             const auto quiz = WriteBasic(dir);
+             // The check form of the version's first character: no version is read.
+             Patch(quiz, [](Bytes& b) { b[1] ^= 2; });
+             return quiz;
+         },
+         {"Le Fichier @QUIZ.INW a été modifié irrégulièrement",
+          "Le fichier @QUIZ.INW n'est pas valide ou est pour une version successive "
+          "d'ARDEVO.EXE"}},
         {"WrongVersionCode",
          [](const fs::path& dir) {
              const auto quiz = WriteBasic(dir);
@@ -231,6 +241,30 @@ TEST_F(SessionLoadTest, EveryRefusalShowsItsMessageNamingItsFile) {
         // Enter without a quiz does nothing.
         MainDialog->Command(333);
         EXPECT_EQ(platform.events.size(), messages.size() + 2);  // name and file dialogs
+    }
+}
+
+TEST_F(SessionLoadTest, AQuizFilesSettingsApplyUnlessItsVersionEndedTheReading) {
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+        std::int16_t horizontal;  // the quiz's own block says 8; before any block it is 0
+    };
+    const std::vector<Case> cases = {
+        {"DamagedText", [](Bytes& b) { b[DataNameAt + 1] ^= 2; }, 8},
+        {"UnknownVersion", [](Bytes& b) { b[1] ^= 2; }, 0},
+        {"WrongVersionCode", [](Bytes& b) { b[VersionCodeAt + 9] ^= 1; }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = Dir() / c.name;
+        fs::create_directories(dir);
+        const auto quiz = WriteBasic(dir);
+        Patch(quiz, c.damage);
+        platform = FakePlatform();
+        Start(quiz);
+        EXPECT_EQ(Session->Loaded, 0);
+        EXPECT_EQ(HorizontalDimension, c.horizontal);
     }
 }
 
@@ -395,9 +429,11 @@ TEST_F(SessionRestoreTest, FailedOpenOfAnotherColumnCountKeepsTheItemAndItsTable
     ASSERT_EQ(Session->Loaded, 1);
     EXPECT_EQ(Take(), before);
     EXPECT_EQ(Panel->RowCount, 3);
-    // The rest of the item is asked from the kept fields.
+    // The rest of the item is asked from the kept fields, under the same prompt.
     AnswerRight();
     EXPECT_EQ(Session->ExpectedAnswer, OemToAnsi(expectedThird));
+    EXPECT_EQ(Session->Prompt, before.prompt);
+    EXPECT_EQ(FromQString(Panel->PromptText->text()), before.prompt);
 }
 
 TEST_F(SessionRestoreTest, FailedOpenPutsBackTheDisplaySettingsInForce) {
@@ -702,6 +738,23 @@ TEST_F(SessionLoadTest, PicksComeInRunsOfTheAnswerColumns) {
         EXPECT_EQ(Session->AnswerCursor, 0);
         AnswerWrong();
     }
+}
+
+TEST_F(SessionLoadTest, Version100AsksTheSecondFieldAndExpectsTheThird) {
+    TestQuiz quiz = BasicQuiz(1, 1);
+    quiz.quiz.version = QuizVersion::V100;
+    quiz.quiz.columns = {2, 3};
+    quiz.quiz.info.reset();
+    quiz.index.versionCode = std::string(VersionCode(QuizVersion::V100));
+    // A question field longer than the index says: it is cut, and the answer is still the
+    // whole third field.
+    quiz.index.maxAnswerLenByte = 2;
+    quiz.index.maxQuestionLenByte = 2;
+    quiz.records = {{"Premier", "Question", "B\x82"}};  // OEM é
+    StartOn(WriteTestQuiz(Dir(), "OLD", quiz));
+    EXPECT_EQ(Session->Prompt, "Capitale de Qu?");
+    EXPECT_EQ(Session->ExpectedAnswer, "B\xE9");
+    EXPECT_EQ(Session->AnswerCursor, 0);
 }
 
 TEST_F(SessionLoadTest, PromptJoinsTheTextsAndBreaksLinesOnlyForSeveralLines) {
