@@ -1,8 +1,6 @@
 // The display settings commands: font, configuration files, dimensions, initial level.
 
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "app/my_dialog.h"
 #include "app/platform_services.h"
@@ -28,33 +26,6 @@ FileDialogRequest ConfigurationFileRequest(bool save) {
     // A save dialog that only took existing files could never create one.
     request.mustExist = !save;
     return request;
-}
-
-// Written beside and renamed into place, so that a failed write leaves the old file whole.
-bool WriteWholeFile(const std::filesystem::path& path, const Bytes& bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

@@ -51,6 +51,30 @@ std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
+bool WriteWholeFile(const std::filesystem::path& path, ByteSpan bytes) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    std::error_code error;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
 std::string PathText(const std::filesystem::path& path) {
     const std::string utf8 = path.string();
     if (auto ansi = Utf8ToAnsi(utf8))

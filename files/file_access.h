@@ -17,6 +17,10 @@ std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem:
 // The whole content of a regular file; nothing when it cannot be read.
 std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path);
 
+// Writes the file beside (".tmp") and renames it into place, so that a failed or interrupted
+// write leaves the previous file whole. False when anything failed; nothing is left behind.
+bool WriteWholeFile(const std::filesystem::path& path, ByteSpan bytes);
+
 // A path as a message shows it: Windows-1252, a character it lacks as '?'.
 std::string PathText(const std::filesystem::path& path);
 // A message (written in UTF-8, shown in Windows-1252) with each "%s" replaced, in order, by

@@ -475,29 +475,7 @@ void GestoreFile::CreateRankingFile() {
 }
 
 bool GestoreFile::WriteRanking(const std::vector<RankingEntry>& entries) {
-    const Bytes bytes = WriteRankingFile(entries);
-    const fs::path temporary = WithSuffix(RankingPath, ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, RankingPath, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return WriteWholeFile(RankingPath, WriteRankingFile(entries));
 }
 
 void GestoreFile::CloseFiles() {
