@@ -53,10 +53,18 @@ std::string EscapeJournalText(std::string_view utf8) {
 
 Journal::Journal(std::FILE* out, std::filesystem::path baseFolder)
     : out_(out), base_(Normalised(baseFolder)) {
-    basePrefix_ = base_.generic_string();
-    if (basePrefix_.empty() || basePrefix_.back() != '/') {
-        basePrefix_.push_back('/');
-    }
+    auto withSlash = [](std::string prefix) {
+        if (prefix.empty() || prefix.back() != '/') {
+            prefix.push_back('/');
+        }
+        return prefix;
+    };
+    basePrefix_ = withSlash(base_.generic_string());
+    // The program's messages name files as they were given, which may be through a link to
+    // the folder rather than under its real name.
+    std::error_code ec;
+    const auto given = std::filesystem::absolute(baseFolder, ec);
+    givenPrefix_ = ec ? basePrefix_ : withSlash(given.lexically_normal().generic_string());
 }
 
 void Journal::Line(std::string_view line) {
@@ -67,8 +75,11 @@ void Journal::Line(std::string_view line) {
 
 std::string Journal::Utf8Text(std::string_view utf8) const {
     std::string text(utf8);
-    // The program names files by their absolute paths in its messages.
-    ReplaceAll(text, basePrefix_, "./");
+    // The program names files by their absolute paths in its messages. The longer spelling
+    // goes first, so that the other cannot match inside it.
+    const bool givenFirst = givenPrefix_.size() > basePrefix_.size();
+    ReplaceAll(text, givenFirst ? givenPrefix_ : basePrefix_, "./");
+    ReplaceAll(text, givenFirst ? basePrefix_ : givenPrefix_, "./");
     return EscapeJournalText(text);
 }
 

@@ -32,7 +32,8 @@ public:
 private:
     std::FILE* out_;
     std::filesystem::path base_;
-    std::string basePrefix_;  // the base folder's absolute path with a trailing '/'
+    std::string basePrefix_;   // the base folder's real absolute path with a trailing '/'
+    std::string givenPrefix_;  // the same as given (perhaps through a link)
 };
 
 // Backslash, line feed and tab become two-character escapes; everything else stays.

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
@@ -25,6 +27,30 @@ namespace {
 QWidget* Owner() {
     return MainDialog;
 }
+
+// A file dialog whose chosen path must lie in a folder that exists. Qt's own dialog takes a
+// new name in a folder that is not there, and the file could then not be written.
+class PathMustExistFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty()) {
+            const QFileInfo chosen(files.front());
+            if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
+                // The dialog's own words, as it says them for a folder it cannot find.
+                QMessageBox::warning(this, windowTitle(),
+                                     QFileDialog::tr("%1\nDirectory not found.\nPlease verify "
+                                                     "the correct directory name was given.")
+                                         .arg(chosen.absolutePath()));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
 
 }  // namespace
 
@@ -87,8 +113,9 @@ void QtPlatformServices::MessageBox(const std::string& text, const std::string& 
 std::optional<std::filesystem::path> QtPlatformServices::FileDialog(
     const FileDialogRequest& request) {
     const auto folder = request.startFolder.empty() ? lastFolder_ : request.startFolder;
-    QFileDialog dialog(Owner(), ToQString(request.caption), QString::fromStdString(folder.string()),
-                       QtFileFilter(request.filter));
+    PathMustExistFileDialog dialog(Owner(), ToQString(request.caption),
+                                   QString::fromStdString(folder.string()),
+                                   QtFileFilter(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(ToQString(request.defaultExtension));

@@ -1,5 +1,6 @@
 #include "app/replay_script.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "files/code_page.h"
@@ -59,7 +60,13 @@ std::optional<CalendarDate> ParseDate(std::string_view text) {
     const auto year = ParseNumber(text.substr(0, 4));
     const auto month = ParseNumber(text.substr(5, 2));
     const auto day = ParseNumber(text.substr(8, 2));
-    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > 31) {
+    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1) {
+        return std::nullopt;
+    }
+    // Today is a day that exists: no 30 February.
+    static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
+    if (*day > kDaysInMonth[*month - 1] + (*month == 2 && leap ? 1 : 0)) {
         return std::nullopt;
     }
     return CalendarDate{*day, *month, *year};
@@ -278,6 +285,16 @@ std::optional<ReplayScript> ParseReplayScript(std::string_view text, ScriptError
             const auto version = args.size() == 1 ? ParseVersion(args[0]) : std::nullopt;
             if (!version) {
                 return fail("version takes MAJOR.MINOR");
+            }
+            // The program reads the system version once, at start.
+            const bool atTop =
+                std::all_of(script.steps.begin(), script.steps.end(), [](const ReplayStep& s) {
+                    return s.kind == StepKind::Date || s.kind == StepKind::Version;
+                });
+            if (!atTop) {
+                return fail(
+                    "version goes at the top of the script, before the other steps: "
+                    "the program reads it at start");
             }
             step.kind = StepKind::Version;
             step.version = *version;

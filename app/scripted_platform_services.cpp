@@ -185,6 +185,8 @@ void ScriptedPlatformServices::RunWindowStep(const ReplayStep& step) {
             break;
         case StepKind::AnswerRight:
         case StepKind::AnswerWrong: {
+            // A modal dialog keeps the main window from taking a click or a key.
+            FailWhileDialogOpen(step.line, "the answer box cannot be reached");
             MyEdit* box = Panel ? Panel->CurrentAnswerEdit() : nullptr;
             if (!Session || !Session->Loaded || !box) {
                 Fail(step.line, "no question is on display");
@@ -200,6 +202,7 @@ void ScriptedPlatformServices::RunWindowStep(const ReplayStep& step) {
             break;
         }
         case StepKind::Command: {
+            FailWhileDialogOpen(step.line, "the menu cannot be chosen");
             if (!MainMenu) {
                 Fail(step.line, "the program has no menu");
             }
@@ -236,6 +239,15 @@ void ScriptedPlatformServices::RunWindowStep(const ReplayStep& step) {
         default:
             break;
     }
+}
+
+void ScriptedPlatformServices::FailWhileDialogOpen(int line, const std::string& what) {
+    if (dialogs_.empty()) {
+        return;
+    }
+    const auto* open = dialogs_.back().dialog.data();
+    Fail(line, what + " while the dialog " +
+                   (open ? Quoted(FromQString(open->windowTitle())) : std::string()) + " is open");
 }
 
 void ScriptedPlatformServices::SendKeys(const std::vector<X11KeyEvent>& events, int line) {

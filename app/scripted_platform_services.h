@@ -58,6 +58,8 @@ private:
     void SchedulePump();
     void Pump(int depth);
     void RunWindowStep(const ReplayStep& step);
+    // A step for the main window cannot run while one of the program's dialogs is open.
+    void FailWhileDialogOpen(int line, const std::string& what);
     void SendKeys(const std::vector<X11KeyEvent>& events, int line);
     void JournalDialog(QDialog& dialog);
 

@@ -21,10 +21,13 @@ struct KeyCap {
     QString text;
 };
 
-// Where a character sits on the US layout, and whether it needs Shift there.
+// Where a character sits on the US layout, whether it needs Shift there, and the two
+// characters of that key (without and with Shift).
 struct LayoutKey {
     std::uint32_t scanCode = 0;
     bool shifted = false;
+    char32_t plain = 0;
+    char32_t withShift = 0;
 };
 
 std::optional<LayoutKey> UsLayout(char32_t c) {
@@ -34,7 +37,9 @@ std::optional<LayoutKey> UsLayout(char32_t c) {
         const auto p = kRows[r].find(static_cast<char>(c | 0x20));
         if (c < 0x80 && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) &&
             p != std::string_view::npos) {
-            return LayoutKey{kRowStart[r] + static_cast<std::uint32_t>(p), c < 'a'};
+            const char32_t lower = c | 0x20;
+            return LayoutKey{kRowStart[r] + static_cast<std::uint32_t>(p), c < 'a', lower,
+                             lower - 0x20};
         }
     }
     // Unshifted and shifted sign of each remaining key, with its scan code.
@@ -51,11 +56,10 @@ std::optional<LayoutKey> UsLayout(char32_t c) {
         {'/', '?', 0x35},  {' ', ' ', 0x39},
     };
     for (const auto& s : kSigns) {
-        if (c == static_cast<unsigned char>(s.plain)) {
-            return LayoutKey{s.scanCode, false};
-        }
-        if (c == static_cast<unsigned char>(s.shifted)) {
-            return LayoutKey{s.scanCode, true};
+        const char32_t plain = static_cast<unsigned char>(s.plain);
+        const char32_t shifted = static_cast<unsigned char>(s.shifted);
+        if (c == plain || c == shifted) {
+            return LayoutKey{s.scanCode, c != plain, plain, shifted};
         }
     }
     return std::nullopt;
@@ -187,10 +191,10 @@ std::vector<X11KeyEvent> X11Keyboard::Chord(const KeyChord& chord) {
         }
         const auto stateShift = shift;
         const bool letter = (base >= 'a' && base <= 'z');
-        // For a sign the key symbol follows the Shift level, not Caps Lock.
+        // For a sign the key symbol follows the Shift level, not Caps Lock: Shift+1 is "!".
         char32_t typed = base;
         if (!letter && layout) {
-            typed = c;
+            typed = shift ? layout->withShift : layout->plain;
         }
         cap = CharacterKey(letter ? base : typed, layout ? layout->scanCode : 0, stateShift,
                            letter && capsLock_, chord.ctrl);

@@ -36,5 +36,28 @@ TEST(JournalTest, ProgramTextsBecomeUtf8AndPathsRelative) {
     std::filesystem::remove_all(base);
 }
 
+// A script run through a link to its folder: the program's messages hold the linked spelling,
+// the file steps the real one; both are written from "./".
+TEST(JournalTest, PathsThroughALinkToTheFolderAreRelativeToo) {
+    const auto root = std::filesystem::temp_directory_path() / "ardevo-journal-link-test";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "real" / "sub");
+    std::filesystem::create_directory_symlink(root / "real", root / "link");
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    {
+        Journal journal(out, root / "link");
+        const std::string linked = (root / "link").generic_string();
+        const std::string real = std::filesystem::canonical(root / "real").generic_string();
+        EXPECT_EQ(journal.Text("Fichier " + linked + "/sub/a.INT non valide"),
+                  "Fichier ./sub/a.INT non valide");
+        EXPECT_EQ(journal.Text("Fichier " + real + "/sub/a.INT non valide"),
+                  "Fichier ./sub/a.INT non valide");
+        EXPECT_EQ(journal.Path(root / "link" / "sub" / "a.INT"), "./sub/a.INT");
+    }
+    std::fclose(out);
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace
 }  // namespace ardevo

@@ -79,7 +79,12 @@ TEST(ReplayScriptTest, MistakesNameTheirLine) {
         {"key Ctrl+a repeat -1\n", 1, "0 to 1000"},
         {"date 2024-13-01\n", 1, "YYYY-MM-DD"},
         {"date 24-01-01\n", 1, "YYYY-MM-DD"},
+        {"date 2023-02-29\n", 1, "YYYY-MM-DD"},
+        {"date 1900-02-29\n", 1, "YYYY-MM-DD"},
+        {"date 2024-04-31\n", 1, "YYYY-MM-DD"},
         {"version 3\n", 1, "MAJOR.MINOR"},
+        // Read once at start: later it would change nothing.
+        {"input Ana\nversion 3.95\n", 2, "top of the script"},
         {"file\n", 1, "path"},
         {"type\n", 1, "text"},
         {"dump now\n", 1, "nothing after"},
@@ -131,6 +136,15 @@ TEST(ReplayScriptTest, SliderAndFontSteps) {
         EXPECT_NE(error.reason.find(reasonPart), std::string::npos)
             << text << " gave: " << error.reason;
     }
+}
+
+TEST(ReplayScriptTest, VersionMayFollowADateAtTheTop) {
+    ScriptError error;
+    const auto script =
+        ParseReplayScript("date 2000-02-29\n# then\nversion 4.0\ninput Ana\n", error);
+    ASSERT_TRUE(script) << error.line << ": " << error.reason;
+    ASSERT_EQ(script->steps.size(), 3u);
+    EXPECT_EQ(script->steps[1].version.major, 4);
 }
 
 TEST(ReplayScriptTest, EmptyScriptHasNoSteps) {

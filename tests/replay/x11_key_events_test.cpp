@@ -42,7 +42,8 @@ void ExpectEvents(const std::vector<X11KeyEvent>& events, const std::vector<Expe
 
 // Key codes on an X server with the evdev rules: the PC scan code + 8.
 constexpr std::uint32_t kShiftL = 50, kControlL = 37, kCapsLock = 66, kF10 = 76, kF11 = 95,
-                        kF12 = 96, kA = 38, kE = 26, kC = 54, k1 = 10, kTab = 23, kReturn = 36;
+                        kF12 = 96, kA = 38, kE = 26, kC = 54, k1 = 10, kSlash = 61, kTab = 23,
+                        kReturn = 36;
 
 TEST(X11KeyboardTest, ChordsArriveAsTheServerSendsThem) {
     struct Case {
@@ -83,6 +84,21 @@ TEST(X11KeyboardTest, ChordsArriveAsTheServerSendsThem) {
           {true, kF11, u"", 0x1},
           {true, k1, u"!", 0x1},
           {false, k1, u"!", 0x1},
+          {false, kF11, u"", 0x1},
+          {false, kShiftL, u"", 0x1}}},
+        // Shift with a sign's key gives the key's other sign, as the layout has it.
+        {"Shift+1",
+         0,
+         {{true, kShiftL, u"", 0},
+          {true, k1, u"!", 0x1},
+          {false, k1, u"!", 0x1},
+          {false, kShiftL, u"", 0x1}}},
+        {"Shift+F11+/",
+         0,
+         {{true, kShiftL, u"", 0},
+          {true, kF11, u"", 0x1},
+          {true, kSlash, u"?", 0x1},
+          {false, kSlash, u"?", 0x1},
           {false, kF11, u"", 0x1},
           {false, kShiftL, u"", 0x1}}},
         {"Shift+Ctrl+a",
@@ -172,6 +188,9 @@ TEST(X11KeyboardTest, QtKeysAndSymbolsMatchThePlatformsOwn) {
     EXPECT_EQ(ctrlA[1].key, Qt::Key_A);
     EXPECT_EQ(ctrlA[1].keysym, 0x61u);
     EXPECT_EQ(ctrlA[1].modifiers, Qt::ControlModifier);
+    const auto exclam = keyboard.Chord(Chord("Shift+1"));
+    EXPECT_EQ(exclam[1].key, Qt::Key_Exclam);
+    EXPECT_EQ(exclam[1].keysym, 0x21u);
     const auto f4 = keyboard.Chord(Chord("F4"));
     EXPECT_EQ(f4[0].key, Qt::Key_F4);
     EXPECT_EQ(f4[0].keycode, 70u);

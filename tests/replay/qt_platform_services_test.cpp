@@ -1,0 +1,142 @@
+// The desktop's platform: Qt's own dialogs, answered here from inside their modal loops.
+#include "app/qt_platform_services.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace ardevo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `answer` once the next modal dialog is up, with that dialog.
+void WhenModal(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, qApp, [answer = std::move(answer)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        answer(modal);
+    });
+}
+
+TEST(QtFileFilterTest, PairsBecomeQtFilters) {
+    struct Case {
+        std::string pairs;
+        QString qt;
+    };
+    const Case cases[] = {
+        {"Fichiers INW (*.inw)|*.inw|Tous les fichiers (*.*)|*.*|",
+         "Fichiers INW (*.inw);;Tous les fichiers (*.*)"},
+        // A description without its patterns gets them; several are separated by blanks.
+        {"Quiz|*.inw;*.INW|", "Quiz (*.inw *.INW)"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QtFileFilter(c.pairs), c.qt) << c.pairs;
+    }
+}
+
+TEST(QtPlatformServicesTest, MessageBoxHasOneOkButtonAndTheIcon) {
+    QtPlatformServices desktop{fs::temp_directory_path()};
+    const std::pair<MessageIcon, QMessageBox::Icon> icons[] = {
+        {MessageIcon::None, QMessageBox::NoIcon},
+        {MessageIcon::Exclamation, QMessageBox::Warning},
+    };
+    for (const auto& [icon, qtIcon] : icons) {
+        bool seen = false;
+        WhenModal([&, qtIcon = qtIcon](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+            EXPECT_EQ(box->icon(), qtIcon);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Message"));
+            // Windows-1252 through the program's table: 0xE9 is é.
+            EXPECT_EQ(box->text(), QStringLiteral("Réponse <b>juste</b>"));
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            box->accept();
+        });
+        desktop.MessageBox("R\xE9ponse <b>juste</b>", "Message", icon);
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST(QtPlatformServicesTest, InputDialogCutsTheTextToTheBufferLessOne) {
+    QtPlatformServices desktop{fs::temp_directory_path()};
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->labelText(), QStringLiteral("Comment t'appelles-tu?"));
+        EXPECT_EQ(dialog->textValue(), QStringLiteral("Léa"));
+        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("abcdefghij"));
+        dialog->accept();
+    });
+    EXPECT_EQ(desktop.InputDialog("Nom", "Comment t'appelles-tu?",
+                                  "L\xE9"
+                                  "a",
+                                  5),
+              "abcd");
+
+    WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(desktop.InputDialog("Nom", "Comment t'appelles-tu?", "", 21), std::nullopt);
+}
+
+// The save dialog takes a new name, but only in a folder that exists: elsewhere it says so
+// and stays open.
+TEST(QtPlatformServicesTest, SaveDialogTakesANewNameOnlyInAFolderThatExists) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("ardevo-qt-platform-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    QtPlatformServices desktop{folder};
+    FileDialogRequest request;
+    request.caption = "Enregistrer la configuration";
+    request.filter = "Fichiers CFG (*.cfg)|*.cfg|";
+    request.defaultExtension = "cfg";
+    request.save = true;
+    request.mustExist = false;
+
+    bool warned = false;
+    bool stayedOpen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString((folder / "missing" / "a.cfg").string()));
+        WhenModal([&](QWidget* box) {
+            warned = qobject_cast<QMessageBox*>(box) != nullptr;
+            static_cast<QDialog*>(box)->accept();
+        });
+        static_cast<QDialog*>(dialog)->accept();
+        stayedOpen = dialog->isVisible();
+        name->setText(QString::fromStdString((folder / "new.cfg").string()));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const auto chosen = desktop.FileDialog(request);
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(chosen, folder / "new.cfg");
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace ardevo
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
