@@ -88,6 +88,9 @@ void GraduatoriaDialog::MakeTable(std::int16_t length) {
             cell->setTextFormat(Qt::PlainText);
             cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             cell->setWordWrap(true);
+            // The rows run on past the frame whatever the list's length; a cell over the Ok
+            // button must not take its clicks.
+            cell->setAttribute(Qt::WA_TransparentForMouseEvents);
             cell->setGeometry(kColumns[c].x, kRowStep * (r + 1), kColumns[c].width, kRowStep);
             columns_[c].push_back(cell);
         }

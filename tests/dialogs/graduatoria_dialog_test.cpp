@@ -109,6 +109,32 @@ TEST_F(GraduatoriaDialogTest, TemplateFourInTheDialogsFont) {
     EXPECT_EQ(DialogUnitsToPixels(4, 10, 420, 166, {6, 13}), QRect(6, 16, 630, 269));
 }
 
+// The cells keep their pixel places whatever the font, so in a narrower dialog font (base
+// units 6 × 13) the comment cells of a long list run over the Ok button. A click there must
+// still reach the button.
+TEST_F(GraduatoriaDialogTest, CellsOverTheOkButtonLetItsClicksThrough) {
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                              QStringLiteral("DejaVu Sans Condensed"));
+    {
+        const std::vector<RankingEntry> entries(20, Entry("x", 1, 1, {1, 1, 0}, "commentaire"));
+        GraduatoriaDialog dialog(nullptr, entries, 20);
+        QFont::removeSubstitutions(QStringLiteral("MS Sans Serif"));
+        const auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("control-1"));
+        ASSERT_NE(ok, nullptr);
+        int covered = 0;
+        for (const auto* cell : dialog.findChildren<QLabel*>()) {
+            const QRect over = cell->geometry().intersected(ok->geometry());
+            if (over.isEmpty())
+                continue;
+            ++covered;
+            EXPECT_EQ(dialog.childAt(over.center()), ok) << cell->objectName().toStdString();
+        }
+        // Without a cell over the button this test would show nothing.
+        ASSERT_GT(covered, 0) << "bx " << DialogBaseUnitsOf(dialog.font()).bx;
+    }
+    QFont::removeSubstitutions(QStringLiteral("MS Sans Serif"));
+}
+
 TEST_F(GraduatoriaDialogTest, DateCellsNeverExceedTenCharacters) {
     EXPECT_EQ(GraduatoriaDialog::DateText({5, 3, 15}), "05/03/1995");
     EXPECT_EQ(GraduatoriaDialog::DateText({1, 1, 0x80}), "01/01/1852");  // the byte is signed
