@@ -350,10 +350,24 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
         return std::nullopt;
 
     built.indexFile = WriteIndexFile(index);
-    if (built.indexFile.size() > PositionLimit || items.size() > INT16_MAX) {
+    const std::size_t excess =
+        built.indexFile.size() - std::min(built.indexFile.size(), PositionLimit);
+    // Beside the items' 4 bytes each, the level table takes 2 bytes a level up to the highest,
+    // and the ranking list and the texts take their share: when dropping every item but one
+    // cannot make room, advice to drop items would be wrong.
+    if (excess > 0 && excess > 4 * (items.size() - 1)) {
+        Error("items", "items: the index file would take " +
+                           std::to_string(built.indexFile.size()) +
+                           " bytes, the most its 16-bit offsets can address is " +
+                           std::to_string(PositionLimit) +
+                           ", and dropping items cannot make room: the highest level, " +
+                           std::to_string(maxLevel) + ", needs a level table of " +
+                           std::to_string(2 * maxLevel) + " bytes");
+        return std::nullopt;
+    }
+    if (excess > 0 || items.size() > INT16_MAX) {
         // The file grows by 4 bytes an item; say how many to drop.
-        const auto over =
-            (built.indexFile.size() - std::min(built.indexFile.size(), PositionLimit) + 3) / 4;
+        const auto over = (excess + 3) / 4;
         Error("items", "items: more items than the 16-bit index offsets can address: " +
                            Count(items.size(), "item") + " make an index file of " +
                            std::to_string(built.indexFile.size()) + " bytes, the most is " +

@@ -86,6 +86,12 @@ SourceFromQuizResult SourceFromQuiz(const LoadedQuiz& loaded, const std::string&
            s.rankingEntries.back().level == 0 && s.rankingEntries.back().score == 0) {
         s.rankingEntries.pop_back();
     }
+    // Such a quiz opens only with its companion .CFG, which a source never takes.
+    if (!quiz.configuration) {
+        result.error =
+            "its quiz file ends before its own configuration block, which every source gives";
+        return result;
+    }
     s.display = *quiz.configuration;
     s.display.font.lfFaceName = AnsiToUtf8(quiz.configuration->font.lfFaceName);
 

@@ -1,8 +1,6 @@
 #include "tools/source_reader.h"
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 // Parse failures are expected input here: the non-throwing interface returns them as values.
 // Only this file includes toml++, so the setting is the same wherever it is used.
@@ -11,21 +9,19 @@
 #include <toml++/toml.h>
 
 #include "files/code_page.h"
+#include "files/file_access.h"
 #include "files/index_file.h"
 
 namespace ardevo {
 
 namespace {
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+// A folder or an unreadable file is no text at all, not an empty one.
+std::optional<std::string> ReadWholeText(const std::filesystem::path& path) {
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(text).str();
+    return std::string(bytes->begin(), bytes->end());
 }
 
 std::string TypeName(toml::node_type type) {
@@ -554,7 +550,7 @@ void ReadItemLine(std::string_view line, int lineNumber, QuizSource& source,
 }
 
 void ReadItems(QuizSource& source, Diagnostics& diagnostics) {
-    const auto text = ReadWholeFile(source.itemsPath);
+    const auto text = ReadWholeText(source.itemsPath);
     if (!text) {
         diagnostics.push_back({source.tomlPath, source.places.At("items").line,
                                "items: cannot read the items file " + source.itemsPath.string()});
@@ -585,7 +581,7 @@ SourceRead ReadQuizSource(const std::filesystem::path& tomlPath, SourceDate toda
     source.tomlPath = tomlPath;
     source.rankingDate = today;
 
-    const auto text = ReadWholeFile(tomlPath);
+    const auto text = ReadWholeText(tomlPath);
     if (!text) {
         result.diagnostics.push_back({tomlPath, 0, "cannot read the file"});
         return result;

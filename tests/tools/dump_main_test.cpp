@@ -7,6 +7,7 @@
 #include "engine/random_generator.h"
 #include "files/configuration_block.h"
 #include "files/index_file.h"
+#include "files/quiz_file.h"
 #include "files/ranking_file.h"
 #include "files/scrambling.h"
 #include "tests/tools/tool_runner.h"
@@ -289,6 +290,61 @@ TEST_P(BadQuizTest, GivesTheReasonAndExitStatus1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadQuizTest, testing::ValuesIn(BadQuizzes()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Quizzes that open but that no source can give: --source says why and writes nothing.
+struct SourcelessQuiz {
+    const char* name;
+    const char* sample;
+    void (*change)(const std::filesystem::path& dir);
+    std::string reason;
+};
+
+void PrintTo(const SourcelessQuiz& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<SourcelessQuiz> SourcelessQuizzes() {
+    return {
+        {"NoOwnConfigurationBlock", "pays",
+         [](const auto& d) {
+             // The block moves into the companion file, which is all the program needs.
+             const auto bytes = test::ReadText(d / "pays.INW");
+             const auto at = ReadQuizFile(AsBytes(bytes)).configurationOffset;
+             test::WriteText(d / "pays.INW", bytes.substr(0, at));
+             test::WriteText(d / "pays.CFG", bytes.substr(at));
+         },
+         "its quiz file ends before its own configuration block"},
+        {"IndexGivesPrefix1", "histoire",
+         [](const auto& d) {
+             auto index = ReadIndexFile(AsBytes(test::ReadText(d / "histoire.INT")),
+                                        {QuizVersion::V100, false, true, 0});
+             ASSERT_TRUE(index.ok());
+             index.index.prefix1 = "Dis-moi ";
+             const auto bytes = WriteIndexFile(index.index);
+             test::WriteText(d / "histoire.INT", std::string(bytes.begin(), bytes.end()));
+         },
+         "the index file gives a prompt prefix 1"},
+    };
+}
+
+class SourcelessQuizTest : public testing::TestWithParam<SourcelessQuiz> {};
+
+TEST_P(SourcelessQuizTest, OpensButGetsNoSource) {
+    const SourcelessQuiz& c = GetParam();
+    TempDir dir;
+    MakeSample(c.sample, dir.path(), dir.path());
+    c.change(dir.path());
+    const auto quiz = dir / (std::string(c.sample) + ".INW");
+    EXPECT_FALSE(DumpJson(quiz, dir.path()).is_discarded());
+    const auto run = RunDump({quiz.string(), "--source", (dir / "src").string()}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no source can give this quiz: " + c.reason), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(test::FilesBelow(dir / "src").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SourcelessQuizTest, testing::ValuesIn(SourcelessQuizzes()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

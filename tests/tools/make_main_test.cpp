@@ -292,6 +292,14 @@ std::vector<BadSource> BadSources() {
          false,
          "items =",
          {"more items than the 16-bit index offsets can address", "the most is 32768"}},
+        // Dropping items would not help: the level table alone is too long.
+        {"LevelsTooHigh",
+         {{true, "2\tAllemagne", "20000\tAllemagne"}},
+         false,
+         "items =",
+         {"items: the index file would take",
+          "the most its 16-bit offsets can address is 32768, and dropping items cannot make room",
+          "the highest level, 20000, needs a level table of 40000 bytes"}},
 
         // Values that do not fit together.
         {"ColumnPastFields",
@@ -363,6 +371,11 @@ std::vector<BadSource> BadSources() {
          {"ranking.entries: 1 entry for a ranking list of length 0"}},
         {"MissingItemsFile",
          Toml({{"\"quiz.tsv\"", "\"absent.tsv\""}}),
+         false,
+         "items =",
+         {"items: cannot read the items file"}},
+        {"ItemsFileIsAFolder",
+         Toml({{"\"quiz.tsv\"", "\".\""}}),
          false,
          "items =",
          {"items: cannot read the items file"}},

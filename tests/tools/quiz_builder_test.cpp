@@ -198,6 +198,21 @@ TEST(QuizBuilderTest, DisplayDefaultsAndFontFieldsLeftOut) {
     expected.font.lfItalic = 1;
     expected.soundOn = -1;
     EXPECT_EQ(*back.quiz.configuration, expected);
+
+    // Every LOGFONT field by its own name, each with a value of its own.
+    const auto all = Build(
+        With(Mode1,
+             "[display]\nfont = { face = \"Serif\", height = -1, width = 2, escapement = 3, "
+             "orientation = 4, weight = 5, italic = 6, underline = 7, strikeout = 8, charset = 9, "
+             "out_precision = 10, clip_precision = 11, quality = 12, pitch_and_family = 13 }\n"));
+    ASSERT_TRUE(all.quiz.configuration);
+    const LogFont& f = all.quiz.configuration->font;
+    EXPECT_EQ(f.lfFaceName, "Serif");
+    EXPECT_EQ(
+        (std::vector<int>{f.lfHeight, f.lfWidth, f.lfEscapement, f.lfOrientation, f.lfWeight,
+                          f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision,
+                          f.lfClipPrecision, f.lfQuality, f.lfPitchAndFamily}),
+        (std::vector<int>{-1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
 }
 
 }  // namespace
