@@ -102,7 +102,9 @@ QtPlatformServices::QtPlatformServices(std::filesystem::path firstFolder)
 void QtPlatformServices::MessageBox(const std::string& text, const std::string& caption,
                                     MessageIcon icon) {
     QMessageBox box(Owner());
-    box.setWindowTitle(ToQString(caption));
+    // Qt shows the program's name in place of an empty title; a blank keeps the caption empty,
+    // as the answer rows' warning wants it.
+    box.setWindowTitle(caption.empty() ? QStringLiteral(" ") : ToQString(caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQString(text));
     box.setIcon(icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
