@@ -273,7 +273,6 @@ void GestoreFile::ReadQuizHeader() {
             Loaded = 0;
             return;
         }
-        QuizConfiguration = quiz.configuration;
     }
     if (MainDialog)
         MainDialog->ApplyConfiguredFont();
@@ -287,15 +286,9 @@ std::int16_t GestoreFile::ReadCompanionConfig() {
         return 0;
     ByteReader in(*bytes);
     // A file shorter than a block is no configuration file.
-    if (MainDialog) {
-        if (!MainDialog->ReadConfiguration(in))
-            return 0;
-        ByteReader again(*bytes);
-        QuizConfiguration = ReadConfigurationBlock(again);
-        return 1;
-    }
-    QuizConfiguration = ReadConfigurationBlock(in);
-    return QuizConfiguration ? 1 : 0;
+    if (MainDialog)
+        return MainDialog->ReadConfiguration(in) ? 1 : 0;
+    return ReadConfigurationBlock(in) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -145,8 +145,6 @@ private:
     Bytes Dictionary;
     std::vector<RankingEntry> Ranking;
     bool RankingOpen = false;
-    // The configuration block read with the quiz (its own or the companion file's).
-    std::optional<ConfigurationBlock> QuizConfiguration;
 
     // The quiz file's bytes while its header is read.
     Bytes QuizBytes;
