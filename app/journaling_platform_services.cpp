@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-#include "app/qt_text.h"
 #include "app/replay_settings_steps.h"
 #include "app/screen_journal.h"
 
@@ -14,17 +13,14 @@ JournalingPlatformServices::JournalingPlatformServices(PlatformServices& inner, 
 void JournalingPlatformServices::MessageBox(const std::string& text, const std::string& caption,
                                             MessageIcon icon) {
     // Journaled when it opens: a test reads the line while the box still waits for a key.
-    journal_.Line("message " + journal_.Text(caption) + " | " + journal_.Text(text) + " | " +
-                  (icon == MessageIcon::Exclamation ? "exclamation" : "none"));
+    journal_.Line(MessageJournalLine(journal_, text, caption, icon));
     inner_.MessageBox(text, caption, icon);
 }
 
 std::optional<std::filesystem::path> JournalingPlatformServices::FileDialog(
     const FileDialogRequest& request) {
     auto chosen = inner_.FileDialog(request);
-    journal_.Line(std::string(request.save ? "file-save " : "file-open ") +
-                  journal_.Text(request.caption) + " | " + journal_.Text(request.filter) + " -> " +
-                  (chosen ? journal_.Path(*chosen) : "cancel"));
+    journal_.Line(FileJournalLine(journal_, request, chosen));
     return chosen;
 }
 
@@ -40,15 +36,13 @@ std::optional<std::string> JournalingPlatformServices::InputDialog(const std::st
                                                                    const std::string& initial,
                                                                    int bufferSize) {
     auto text = inner_.InputDialog(caption, prompt, initial, bufferSize);
-    journal_.Line("input " + journal_.Text(caption) + " | " + journal_.Text(prompt) + " | " +
-                  journal_.Text(initial) + " -> " + (text ? journal_.Text(*text) : "cancel"));
+    journal_.Line(InputJournalLine(journal_, caption, prompt, initial, text));
     return text;
 }
 
 int JournalingPlatformServices::RunDialog(QDialog& dialog) {
     const int result = inner_.RunDialog(dialog);
-    journal_.Line("dialog " + journal_.Text(FromQString(dialog.windowTitle())));
-    JournalDialogTexts(journal_, dialog);
+    JournalDialog(journal_, dialog);
     return result;
 }
 

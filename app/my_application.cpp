@@ -56,9 +56,8 @@ void MyApplication::InitMainWindow() {
     if (window_)
         return;
     // The newer shell: major version 3 or more and, tested on its own, minor 95 or more.
-    const int major = Platform->Version().major;
-    const int minor = Platform->Version().minor;
-    if (major >= 3 && minor >= 95) {
+    const SystemVersion version = Platform->Version();
+    if (version.major >= 3 && version.minor >= 95) {
         ShellLook = {0x00001012, 5, 7, 21};
     } else {
         ShellLook = {};

@@ -1,6 +1,5 @@
 #include "app/my_dialog.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -8,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/ansi_literal.h"
 #include "app/main_menu_items.h"
 #include "app/platform_services.h"
 #include "app/program_state.h"
@@ -15,22 +15,16 @@
 #include "dialogs/graduatoria_dialog.h"
 #include "dialogs/my_edit.h"
 #include "engine/ciclo_domande.h"
-#include "files/code_page.h"
 #include "files/gestore_file.h"
 #include "panel/my_controls.h"
+#include "resources/dialog_templates.h"
 #include "resources/main_menu.h"
 
 namespace ardevo {
 
 namespace {
 
-// The program's texts are Windows-1252; the literals here are written in UTF-8.
-std::string Ansi(std::string_view utf8) {
-    return Utf8ToAnsi(utf8).value_or(std::string(utf8));
-}
-
 constexpr int DefaultCommandId = 333;
-constexpr int SoundItemId = 112;
 constexpr int IdOk = 1;
 constexpr int IdCancel = 2;
 
@@ -88,13 +82,11 @@ QFont MakeFont(const LogFont& font) {
 }
 
 MyDialog::MyDialog(QWidget* parent) : QWidget(parent) {
-    // Template 1's size, 196 x 83 dialog units in its font, until the panel lays itself out.
-    const QFontMetrics metrics(QFont(QStringLiteral("MS Sans Serif"), 8));
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    const int bx = (letters + 26) / 52;
-    const int by = metrics.height();
-    resize(196 * bx / 4, 83 * by / 8);
+    // Template 1's size in its font, until the panel lays itself out.
+    const DialogTemplate& dialogTemplate = MainDialogTemplate();
+    const DialogBaseUnits units = DialogBaseUnitsOf(DialogTemplateFont(dialogTemplate));
+    resize(DialogUnitsToPixelsX(dialogTemplate.cx, units),
+           DialogUnitsToPixelsY(dialogTemplate.cy, units));
     // Accelerator table 1: the keys reach the dialog's commands wherever its focus is, the
     // answer box included, whatever the menu's ids and states.
     for (const auto& accelerator : MainAccelerators()) {
@@ -228,12 +220,8 @@ void MyDialog::EndWithoutQuiz() {
     LastAnswerWrong = 0;
     // The next quiz gets its first layout again.
     QuestionLayoutDone = 0;
-    FontData = SavedFontData;
-    HorizontalDimension = SavedHorizontalDimension;
-    VerticalDimension = SavedVerticalDimension;
-    SoundOn = SavedSoundOn;
-    PanelFont = MakeFont(FontData);
-    ShowSoundState();
+    // Without a panel the relayout inside does nothing.
+    RestoreDisplaySettings();
     panel_ = std::make_unique<MyControls>();
     Panel = panel_.get();
 }

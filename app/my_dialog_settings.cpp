@@ -36,8 +36,7 @@ void MyDialog::CmFont() {
         return;
     }
     FontData = *chosen;
-    PanelFont = MakeFont(FontData);
-    FontMade = 1;
+    ApplyConfiguredFont();
     // Only the text controls take the font; the layout keeps its rectangles.
     if (Panel) {
         Panel->ApplyFont(1);
@@ -49,21 +48,19 @@ void MyDialog::CmOpenConfiguration() {
     if (!path) {
         return;
     }
-    // A file that does not hold a whole block would leave the settings half read.
+    // ReadConfiguration takes nothing from a file that does not hold a whole block, so the
+    // settings are never left half read.
     const std::optional<Bytes> bytes = ReadWholeFile(*path);
-    bool whole = false;
+    bool read = false;
     if (bytes) {
-        ByteReader probe(*bytes);
-        whole = ReadConfigurationBlock(probe).has_value();
+        ByteReader in(*bytes);
+        read = ReadConfiguration(in);
     }
-    if (!whole) {
+    if (!read) {
         Platform->MessageBox(FormatWithPaths("Fichier %s non valide", {*path}), "Erreur",
                              MessageIcon::None);
         return;
     }
-    ByteReader in(*bytes);
-    ReadConfiguration(in);
-    ShowSoundState();
     ApplyConfiguredFont();
     RelayoutKeepingAnswer();
 }

@@ -17,8 +17,6 @@ namespace ardevo {
 
 namespace {
 
-constexpr int SoundItemId = 112;
-
 // The menu as the program's logic sees it, over the frame's actions.
 class MenuBarItems : public MainMenuItems {
 public:

@@ -106,6 +106,31 @@ void JournalPanelDump(Journal& journal) {
     }
 }
 
+void JournalDialog(Journal& journal, const QDialog& dialog) {
+    journal.Line("dialog " + journal.Text(FromQString(dialog.windowTitle())));
+    JournalDialogTexts(journal, dialog);
+}
+
+std::string MessageJournalLine(const Journal& journal, const std::string& text,
+                               const std::string& caption, MessageIcon icon) {
+    return "message " + journal.Text(caption) + " | " + journal.Text(text) + " | " +
+           (icon == MessageIcon::Exclamation ? "exclamation" : "none");
+}
+
+std::string FileJournalLine(const Journal& journal, const FileDialogRequest& request,
+                            const std::optional<std::filesystem::path>& chosen) {
+    return std::string(request.save ? "file-save " : "file-open ") + journal.Text(request.caption) +
+           " | " + journal.Text(request.filter) + " -> " +
+           (chosen ? journal.Path(*chosen) : "cancel");
+}
+
+std::string InputJournalLine(const Journal& journal, const std::string& caption,
+                             const std::string& prompt, const std::string& initial,
+                             const std::optional<std::string>& typed) {
+    return "input " + journal.Text(caption) + " | " + journal.Text(prompt) + " | " +
+           journal.Text(initial) + " -> " + (typed ? journal.Text(*typed) : "cancel");
+}
+
 void JournalDialogTexts(Journal& journal, const QDialog& dialog) {
     std::vector<const QWidget*> shown;
     for (const auto* w : dialog.findChildren<QWidget*>()) {

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/platform_services.h"
+
 class QDialog;
 
 namespace ardevo {
@@ -17,5 +23,19 @@ void JournalPanelDump(Journal& journal);
 // in the order of the controls. Labels that share a row form a table row: one line, their
 // cells left to right, separated by " | ".
 void JournalDialogTexts(Journal& journal, const QDialog& dialog);
+// "dialog TITLE", then the dialog's texts.
+void JournalDialog(Journal& journal, const QDialog& dialog);
+
+// The lines of the modal requests, the same whether a script or a person answers them.
+// "message CAPTION | TEXT | exclamation|none".
+std::string MessageJournalLine(const Journal& journal, const std::string& text,
+                               const std::string& caption, MessageIcon icon);
+// "file-open|file-save CAPTION | FILTER -> PATH", or "… -> cancel".
+std::string FileJournalLine(const Journal& journal, const FileDialogRequest& request,
+                            const std::optional<std::filesystem::path>& chosen);
+// "input CAPTION | PROMPT | INITIAL -> TYPED", or "… -> cancel".
+std::string InputJournalLine(const Journal& journal, const std::string& caption,
+                             const std::string& prompt, const std::string& initial,
+                             const std::optional<std::string>& typed);
 
 }  // namespace ardevo

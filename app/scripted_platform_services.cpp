@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -33,6 +32,12 @@ constexpr int kIdleTurnsBeforeFailing = 3;
 
 std::string Quoted(std::string_view ansi) {
     return "\"" + AnsiToUtf8(ansi) + "\"";
+}
+
+// "the dialog "TITLE" is open", for a step that comes while it is.
+std::string DialogOpenText(const QDialog* open) {
+    return "the dialog " + (open ? Quoted(FromQString(open->windowTitle())) : std::string()) +
+           " is open";
 }
 
 const char* ModalName(StepKind kind) {
@@ -129,10 +134,7 @@ void ScriptedPlatformServices::Pump(int depth) {
     TakeStateSteps();
     if (next_ >= script_.steps.size()) {
         if (!dialogs_.empty()) {
-            const auto* open = dialogs_.back().dialog.data();
-            Fail(EndLine(), "the script ends while the dialog " +
-                                (open ? Quoted(FromQString(open->windowTitle())) : "") +
-                                " is open");
+            Fail(EndLine(), "the script ends while " + DialogOpenText(dialogs_.back().dialog));
         }
         ended_ = true;
         if (MainDialog) {
@@ -147,7 +149,7 @@ void ScriptedPlatformServices::Pump(int depth) {
         ++next_;
         auto& open = dialogs_.back();
         if (open.dialog) {
-            JournalDialog(*open.dialog);
+            JournalDialog(journal_, *open.dialog);
             open.endJournaled = true;
             if (step.kind == StepKind::DialogOk) {
                 open.dialog->accept();
@@ -195,7 +197,7 @@ void ScriptedPlatformServices::RunWindowStep(const ReplayStep& step) {
             const std::string text = step.kind == StepKind::AnswerRight ? expected
                                      : expected == "?"                  ? "??"
                                                                         : "?";
-            static_cast<QLineEdit*>(box)->setText(ToQString(text));
+            box->setText(ToQString(text));
             KeyChord enter;
             enter.key = "Enter";
             SendKeys(keyboard_.Chord(enter), step.line);
@@ -245,9 +247,7 @@ void ScriptedPlatformServices::FailWhileDialogOpen(int line, const std::string& 
     if (dialogs_.empty()) {
         return;
     }
-    const auto* open = dialogs_.back().dialog.data();
-    Fail(line, what + " while the dialog " +
-                   (open ? Quoted(FromQString(open->windowTitle())) : std::string()) + " is open");
+    Fail(line, what + " while " + DialogOpenText(dialogs_.back().dialog));
 }
 
 void ScriptedPlatformServices::SendKeys(const std::vector<X11KeyEvent>& events, int line) {
@@ -277,26 +277,17 @@ void ScriptedPlatformServices::SendKeys(const std::vector<X11KeyEvent>& events, 
     }
 }
 
-void ScriptedPlatformServices::JournalDialog(QDialog& dialog) {
-    journal_.Line("dialog " + journal_.Text(FromQString(dialog.windowTitle())));
-    JournalDialogTexts(journal_, dialog);
-}
-
 void ScriptedPlatformServices::MessageBox(const std::string& text, const std::string& caption,
                                           MessageIcon icon) {
-    journal_.Line("message " + journal_.Text(caption) + " | " + journal_.Text(text) + " | " +
-                  (icon == MessageIcon::Exclamation ? "exclamation" : "none"));
+    journal_.Line(MessageJournalLine(journal_, text, caption, icon));
 }
 
 std::optional<std::filesystem::path> ScriptedPlatformServices::FileDialog(
     const FileDialogRequest& request) {
-    const std::string kind = request.save ? "file-save" : "file-open";
     const auto& step = TakeModalStep("the file dialog " + Quoted(request.caption), StepKind::File,
                                      StepKind::FileCancel);
-    std::string line = kind + " " + journal_.Text(request.caption) + " | " +
-                       journal_.Text(request.filter) + " -> ";
     if (step.kind == StepKind::FileCancel) {
-        journal_.Line(line + "cancel");
+        journal_.Line(FileJournalLine(journal_, request, std::nullopt));
         return std::nullopt;
     }
     std::filesystem::path path(step.text);
@@ -317,7 +308,7 @@ std::optional<std::filesystem::path> ScriptedPlatformServices::FileDialog(
         Fail(step.line, "the file dialog takes only a path that exists, and " +
                             path.parent_path().string() + " does not");
     }
-    journal_.Line(line + journal_.Path(path));
+    journal_.Line(FileJournalLine(journal_, request, path));
     return path;
 }
 
@@ -343,10 +334,8 @@ std::optional<std::string> ScriptedPlatformServices::InputDialog(const std::stri
                                                                  int bufferSize) {
     const auto& step = TakeModalStep("the input dialog " + Quoted(caption), StepKind::Input,
                                      StepKind::InputCancel);
-    const std::string line = "input " + journal_.Text(caption) + " | " + journal_.Text(prompt) +
-                             " | " + journal_.Text(initial) + " -> ";
     if (step.kind == StepKind::InputCancel) {
-        journal_.Line(line + "cancel");
+        journal_.Line(InputJournalLine(journal_, caption, prompt, initial, std::nullopt));
         return std::nullopt;
     }
     auto text = Utf8ToAnsi(step.text);
@@ -356,7 +345,7 @@ std::optional<std::string> ScriptedPlatformServices::InputDialog(const std::stri
     if (bufferSize > 0 && text->size() > static_cast<std::size_t>(bufferSize - 1)) {
         text->resize(static_cast<std::size_t>(bufferSize - 1));
     }
-    journal_.Line(line + journal_.Text(*text));
+    journal_.Line(InputJournalLine(journal_, caption, prompt, initial, text));
     return text;
 }
 
@@ -366,7 +355,7 @@ int ScriptedPlatformServices::RunDialog(QDialog& dialog) {
     const int depth = static_cast<int>(dialogs_.size());
     // Once the dialog is on screen and set up, it is journaled and the steps go on inside it.
     QTimer::singleShot(0, &dialog, [this, &dialog, depth] {
-        JournalDialog(dialog);
+        JournalDialog(journal_, dialog);
         Pump(depth);
     });
     const int result = dialog.exec();
@@ -374,7 +363,7 @@ int ScriptedPlatformServices::RunDialog(QDialog& dialog) {
     dialogs_.pop_back();
     if (!closed.endJournaled) {
         // Ended by a key or by the program itself rather than by a dialog step.
-        JournalDialog(dialog);
+        JournalDialog(journal_, dialog);
     }
     return result == QDialog::Accepted ? 1 : 2;
 }

@@ -61,7 +61,6 @@ private:
     // A step for the main window cannot run while one of the program's dialogs is open.
     void FailWhileDialogOpen(int line, const std::string& what);
     void SendKeys(const std::vector<X11KeyEvent>& events, int line);
-    void JournalDialog(QDialog& dialog);
 
     ReplayScript script_;
     std::string scriptName_;

@@ -186,17 +186,16 @@ std::vector<X11KeyEvent> X11Keyboard::Chord(const KeyChord& chord) {
             heldOrder.insert(heldOrder.begin(), "Shift");
         }
         char32_t base = c;
-        if (layout && ((c >= 'A' && c <= 'Z'))) {
+        if (layout && c >= 'A' && c <= 'Z') {
             base = c | 0x20;
         }
-        const auto stateShift = shift;
         const bool letter = (base >= 'a' && base <= 'z');
         // For a sign the key symbol follows the Shift level, not Caps Lock: Shift+1 is "!".
         char32_t typed = base;
         if (!letter && layout) {
             typed = shift ? layout->withShift : layout->plain;
         }
-        cap = CharacterKey(letter ? base : typed, layout ? layout->scanCode : 0, stateShift,
+        cap = CharacterKey(letter ? base : typed, layout ? layout->scanCode : 0, shift,
                            letter && capsLock_, chord.ctrl);
         if (!layout) {
             // A character the US layout lacks comes on a borrowed key code, the lowest one,

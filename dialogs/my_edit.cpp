@@ -50,10 +50,7 @@ bool MyEdit::event(QEvent* event) {
         // before any shortcut and before the line edit's own editing keys.
         auto* key = static_cast<QKeyEvent*>(event);
         if (const auto message = CharMessageOf(*key)) {
-            const HeldKeys held{(key->modifiers() & Qt::ShiftModifier) != 0,
-                                DecodeX11Modifiers(key->nativeModifiers()).capsLock, f10_, f11_,
-                                f12_};
-            if (DecideChar(*message, held).action != CharAction::PassOn) {
+            if (DecideChar(*message, HeldKeysOf(*key)).action != CharAction::PassOn) {
                 event->accept();
                 return true;
             }
@@ -96,13 +93,16 @@ bool MyEdit::FollowFunctionKey(const QKeyEvent& event, bool down) {
     return true;
 }
 
+HeldKeys MyEdit::HeldKeysOf(const QKeyEvent& event) const {
+    return {(event.modifiers() & Qt::ShiftModifier) != 0,
+            DecodeX11Modifiers(event.nativeModifiers()).capsLock, f10_, f11_, f12_};
+}
+
 bool MyEdit::HandleCharacter(QKeyEvent& event) {
     const auto message = CharMessageOf(event);
     if (!message)
         return false;
-    const HeldKeys held{(event.modifiers() & Qt::ShiftModifier) != 0,
-                        DecodeX11Modifiers(event.nativeModifiers()).capsLock, f10_, f11_, f12_};
-    const CharDecision decision = DecideChar(*message, held);
+    const CharDecision decision = DecideChar(*message, HeldKeysOf(event));
     switch (decision.action) {
         case CharAction::Insert:
             // The edit's own replace-selection, so that its length limit and undo apply.

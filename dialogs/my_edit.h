@@ -45,6 +45,8 @@ protected:
 private:
     // Whether the press or release was one of the followed function keys.
     bool FollowFunctionKey(const QKeyEvent& event, bool down);
+    // The keys held while `event` was typed.
+    HeldKeys HeldKeysOf(const QKeyEvent& event) const;
     // Runs the accented-letter decision; true when the event was dealt with (inserted or
     // discarded), false when the line edit's own handling should take it.
     bool HandleCharacter(QKeyEvent& event);

@@ -127,10 +127,10 @@ SpecialCharactersDialog::SpecialCharactersDialog(QWidget* parent) : QDialog(pare
     auto* layout = new QGridLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setVerticalSpacing(0);
-    layout->setHorizontalSpacing(QFontMetrics(font()).horizontalAdvance(QLatin1Char(' ')) * 2);
-    const int lineHeight = QFontMetrics(font()).height();
+    const QFontMetrics metrics(font());
+    layout->setHorizontalSpacing(metrics.horizontalAdvance(QLatin1Char(' ')) * 2);
     for (int r = 0; r < grid.rows; ++r) {
-        layout->setRowMinimumHeight(r, lineHeight);
+        layout->setRowMinimumHeight(r, metrics.height());
     }
     for (const TextGridCell& cell : grid.cells) {
         auto* label = new QLabel(ToQString(cell.text), area);

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "app/ansi_literal.h"
 #include "app/my_dialog.h"
 #include "app/platform_services.h"
 #include "app/program_state.h"
-#include "files/code_page.h"
 #include "files/gestore_file.h"
 #include "panel/my_controls.h"
 
@@ -14,14 +14,16 @@ namespace ardevo {
 
 namespace {
 
-// The program's texts are Windows-1252; the literals here are written in UTF-8.
-std::string Ansi(std::string_view utf8) {
-    return Utf8ToAnsi(utf8).value_or(std::string(utf8));
-}
-
 void Tell(std::string_view utf8) {
     if (Platform)
         Platform->MessageBox(Ansi(utf8), "Message", MessageIcon::Exclamation);
+}
+
+// The score has earned a place in the list: the learner is told, then sees the list with it.
+void EnterRanking(std::string_view utf8) {
+    Tell(utf8);
+    Session->InsertRankingEntry(RankingPosition);
+    MainDialog->ShowRanking();
 }
 
 // The counters are 16-bit and wrap as such.
@@ -98,9 +100,7 @@ void CicloDomande::CheckAnswer() {
 void CicloDomande::LevelPassed() {
     if (Session->Level == Session->MaxLevel) {
         if (Session->QualifiesForRanking()) {
-            Tell("Tu as dépassé le niveau maximum et t'es intégré dans la liste!");
-            Session->InsertRankingEntry(RankingPosition);
-            MainDialog->ShowRanking();
+            EnterRanking("Tu as dépassé le niveau maximum et t'es intégré dans la liste!");
         } else {
             Tell("Tu as dépassé le niveau maximum mais ne t'es pas intégré dans la liste!");
         }
@@ -126,9 +126,7 @@ void CicloDomande::EndOfCycle() {
             "Le score n'est pas valide parce que tu n'as pas dépassé même pas un niveau et "
             "n'as pas commencé au premier niveau.");
     } else if (Session->QualifiesForRanking()) {
-        Tell("Tu t'es intégré dans la liste!");
-        Session->InsertRankingEntry(RankingPosition);
-        MainDialog->ShowRanking();
+        EnterRanking("Tu t'es intégré dans la liste!");
     } else {
         Tell("Tu n'as pas dépassé le niveau, étudie plus!");
     }

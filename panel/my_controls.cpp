@@ -5,8 +5,10 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
+#include "app/ansi_literal.h"
 #include "app/my_dialog.h"
 #include "app/platform_services.h"
 #include "app/program_state.h"
@@ -21,11 +23,6 @@ namespace ardevo {
 namespace {
 
 using namespace panel_id;
-
-// The program's texts are Windows-1252; the literals here are written in UTF-8.
-std::string Ansi(std::string_view utf8) {
-    return Utf8ToAnsi(utf8).value_or(std::string(utf8));
-}
 
 constexpr std::array<std::string_view, kStatusLineCount> kStatusLabelTexts = {
     "Niveau Initial :",          "Niveau Actuel  :",           "Niveau Maximum :",
@@ -133,8 +130,17 @@ QLabel* RowCell(const std::vector<QLabel*>& cells, int row) {
 constexpr std::array<int, 26> kStaticWindowOrder = {
     5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 1, 2, 3, 4, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 
-std::string Number(std::int16_t value) {
-    return std::to_string(value);
+// Entry `index` of a per-column list that may be shorter than the rows; empty past its end.
+std::string_view EntryOrEmpty(const std::vector<std::string>& entries, std::size_t index) {
+    return index < entries.size() ? std::string_view(entries[index]) : std::string_view();
+}
+
+// The status values from line `first` on, one number each.
+void ShowStatusValues(MyControls& panel, int first, std::span<const std::int16_t> values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (QLabel** slot = StaticSlot(panel, StatusValue(first + static_cast<int>(i))))
+            SetText(*slot, std::to_string(values[i]));
+    }
 }
 
 }  // namespace
@@ -238,8 +244,7 @@ void MyControls::CreatePanelControls() {
         if (id == LabelText(row)) {
             // A quiz with fewer labels than answer columns leaves the rest of the rows
             // without one.
-            const std::string label = r < ColumnLabels.size() ? ColumnLabels[r] : std::string();
-            LabelTexts[r] = MakeStatic(id, label, rect);
+            LabelTexts[r] = MakeStatic(id, EntryOrEmpty(ColumnLabels, r), rect);
         } else if (id == GivenAnswerText(row)) {
             GivenAnswerTexts[r] = MakeStatic(id, "", rect);
         } else if (id == CorrectAnswerText(row)) {
@@ -403,11 +408,7 @@ void MyControls::UpdateLevelCounts() {
     const std::array<std::int16_t, 5> values = {Session->InitialLevel, Session->Level,
                                                 Session->MaxLevel, Session->LevelItemCount,
                                                 Session->ItemsUpToLevel};
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (QLabel** slot = StaticSlot(*this, StatusValue(static_cast<int>(i)))) {
-            SetText(*slot, Number(values[i]));
-        }
-    }
+    ShowStatusValues(*this, 0, values);
 }
 
 void MyControls::UpdateScoreValidity() {
@@ -423,11 +424,7 @@ void MyControls::UpdateCycleCounts() {
                                                 RightAnswers,
                                                 WrongAnswers,
                                                 QuestionsRemaining};
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (QLabel** slot = StaticSlot(*this, StatusValue(5 + static_cast<int>(i)))) {
-            SetText(*slot, Number(values[i]));
-        }
-    }
+    ShowStatusValues(*this, 5, values);
 }
 
 void MyControls::MoveRowAnswerEdit(int row) {
@@ -494,8 +491,8 @@ void MyControls::RestorePanelTexts(const std::string& text) {
         RowAnswerEdit->setText(ToQString(text));
     for (int j = RowCount - 1; j >= 0; --j) {
         const auto r = static_cast<std::size_t>(j);
-        SetText(RowCell(LabelTexts, j), r < ColumnLabels.size() ? ColumnLabels[r] : "");
-        SetText(GivenAnswer(j), r < TypedAnswers.size() ? TypedAnswers[r] : "");
+        SetText(RowCell(LabelTexts, j), EntryOrEmpty(ColumnLabels, r));
+        SetText(GivenAnswer(j), EntryOrEmpty(TypedAnswers, r));
         if (j < k - 1) {
             // The right answer of column j: the item field that column j + 1 of the table
             // names (fields count from 1).
@@ -586,9 +583,8 @@ void MyControls::DestroyAnswerStore() {
 void MyControls::ClearTypedAnswers() {
     if (RowCount == 0)
         return;
-    for (auto entry = TypedAnswers.rbegin(); entry != TypedAnswers.rend(); ++entry) {
-        entry->clear();
-    }
+    for (std::string& entry : TypedAnswers)
+        entry.clear();
 }
 
 // ---------------------------------------------------------------------------------------

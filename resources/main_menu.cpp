@@ -21,7 +21,7 @@ constexpr std::array<MenuItemResource, 4> GameItems = {{
 
 constexpr std::array<MenuItemResource, 7> PropertyItems = {{
     {211, "&Nom\tF2"},
-    {112, "&Son\tCtrl+S (\xC9liminer ou o Ins\xE9rer aussi le Sons de Syst\xE8me)", true},
+    {SoundItemId, "&Son\tCtrl+S (\xC9liminer ou o Ins\xE9rer aussi le Sons de Syst\xE8me)", true},
     {MenuSeparatorId, ""},
     {203, "Choisir la &Police"},
     {206, "Modifier &Dimensions"},
@@ -61,8 +61,8 @@ constexpr std::array<QuizMenuSwitch, 9> Switches = {{
 // The sound key is a character accelerator: it takes the character 19 that Ctrl+S types, and
 // Shift held with it types the same character, so both chords send the command.
 constexpr std::array<AcceleratorResource, 9> Accelerators = {{
-    {"Ctrl+S", 112},
-    {"Ctrl+Shift+S", 112},
+    {"Ctrl+S", SoundItemId},
+    {"Ctrl+Shift+S", SoundItemId},
     {"F1", 101},
     {"F2", 111},
     {"F3", 110},

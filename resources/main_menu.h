@@ -37,6 +37,8 @@ std::span<const QuizMenuSwitch> QuizMenuSwitches();
 // The quiz information item: blank under its initial id, named after the quiz once switched.
 inline constexpr int QuizInfoInitialId = 214;
 inline constexpr int QuizInfoId = 114;
+// The sound item: checkable, its check mark follows the sound setting.
+inline constexpr int SoundItemId = 112;
 
 // Accelerator table 1: a key in Qt's portable key-sequence form, and the command it sends.
 struct AcceleratorResource {

@@ -2,8 +2,8 @@
 //   make_seed_corpus DIR
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
+#include "files/file_access.h"
 #include "tests/fuzz/seed_corpus.h"
 
 int main(int argc, char** argv) {
@@ -15,10 +15,7 @@ int main(int argc, char** argv) {
     for (const auto& seed : ardevo::fuzz::MakeSeedCorpus()) {
         const auto folder = root / seed.target;
         std::filesystem::create_directories(folder);
-        std::ofstream out(folder / seed.name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(seed.bytes.data()),
-                  static_cast<std::streamsize>(seed.bytes.size()));
-        if (!out) {
+        if (!ardevo::WriteWholeFile(folder / seed.name, seed.bytes)) {
             std::fprintf(stderr, "cannot write %s\n", (folder / seed.name).c_str());
             return 1;
         }

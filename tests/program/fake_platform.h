@@ -13,6 +13,7 @@
 #include "app/platform_services.h"
 #include "app/qt_text.h"
 #include "files/code_page.h"
+#include "tests/queued_answers.h"
 
 namespace ardevo::testing {
 
@@ -49,16 +50,10 @@ public:
     std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) override {
         fileRequests.push_back(request);
         events.push_back({"file", "", AnsiToUtf8(request.caption)});
-        if (files.empty()) {
-            ADD_FAILURE() << "a file dialog nobody expected: " << request.caption;
-            return std::nullopt;
-        }
-        auto answer = files.front();
-        files.pop_front();
-        return answer;
+        return NextAnswer(files, "file dialog: " + request.caption);
     }
     std::optional<LogFont> FontDialog(const std::string& caption, const LogFont&) override {
-        ADD_FAILURE() << "a font dialog nobody expected: " << caption;
+        ADD_FAILURE() << "unexpected font dialog: " << caption;
         return std::nullopt;
     }
     std::optional<std::string> InputDialog(const std::string& caption, const std::string& prompt,
@@ -68,12 +63,7 @@ public:
         inputInitials.push_back(AnsiToUtf8(initial));
         if (whileInputOpen)
             whileInputOpen();
-        if (inputs.empty()) {
-            ADD_FAILURE() << "an input dialog nobody expected: " << AnsiToUtf8(prompt);
-            return std::nullopt;
-        }
-        auto answer = inputs.front();
-        inputs.pop_front();
+        auto answer = NextAnswer(inputs, "input dialog: " + AnsiToUtf8(prompt));
         if (!answer)
             return std::nullopt;
         auto ansi = Utf8ToAnsi(*answer).value_or(*answer);

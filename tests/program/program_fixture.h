@@ -6,10 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "app/main_menu_items.h"
@@ -23,38 +21,19 @@
 #include "files/gestore_file.h"
 #include "panel/my_controls.h"
 #include "test_quiz.h"
+#include "tests/file_bytes.h"
+#include "tests/temporary_folder.h"
 
 namespace ardevo::testing {
-
-inline Bytes ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 // The whole program in the test's process, on a temporary folder, with the scripted desktop.
 class ProgramTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 
-    void SetUp() override {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ardevo-program-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        app_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void TearDown() override { app_.reset(); }
 
-    const std::filesystem::path& Dir() const { return dir_; }
+    const std::filesystem::path& Dir() const { return folder_.path(); }
 
     // Starts the program: the name dialog gets `name`, the quiz-file dialog `quiz`.
     void Start(std::optional<std::filesystem::path> quiz, std::string name = "Léa") {
@@ -89,7 +68,7 @@ protected:
     FakePlatform platform;
 
 private:
-    std::filesystem::path dir_;
+    TemporaryFolder folder_;
     std::unique_ptr<MyApplication> app_;
 };
 

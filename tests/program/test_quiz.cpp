@@ -1,28 +1,10 @@
 #include "test_quiz.h"
 
-#include <fstream>
-
 #include "engine/random_generator.h"
+#include "files/ranking_file.h"
+#include "tests/file_bytes.h"
 
 namespace ardevo::testing {
-
-namespace {
-
-void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-RankingName Name(std::string_view text) {
-    RankingName name{};
-    for (std::size_t i = 0; i < text.size() && i < name.size() - 1; ++i) {
-        name[i] = static_cast<std::uint8_t>(text[i]);
-    }
-    return name;
-}
-
-}  // namespace
 
 std::string Field(int item, int field) {
     static const char letters[] = {'Q', 'A', 'B', 'C', 'D', 'E', 'F'};
@@ -60,7 +42,9 @@ TestQuiz BasicQuiz(int levels, int itemsPerLevel) {
     x.title = "Index";
     x.ranking.date = {1, 1, 10};
     x.ranking.scores = {{3, 4}, {2, 3}, {1, 2}};
-    x.ranking.names = {Name("Anna"), Name("Bruno"), Name("Carla")};
+    x.ranking.names = {MakeRankingField<RankingNameSize>("Anna"),
+                       MakeRankingField<RankingNameSize>("Bruno"),
+                       MakeRankingField<RankingNameSize>("Carla")};
     x.questionsPerCycle = 10;
     x.minRightAnswers = 8;
     x.maxAnswerLenByte = 20;

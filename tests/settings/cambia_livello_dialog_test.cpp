@@ -13,10 +13,10 @@ namespace ardevo {
 namespace {
 
 using testing::QuizFixture;
-using testing::ReadFile;
+using testing::ReadBytes;
 
 std::int16_t StoredInitialLevel(const std::filesystem::path& index) {
-    const Bytes bytes = ReadFile(index);
+    const Bytes bytes = ReadBytes(index);
     return static_cast<std::int16_t>(bytes.at(2) | bytes.at(3) << 8);
 }
 
@@ -90,11 +90,11 @@ TEST_F(CambiaLivelloDialogTest, ThumbAtTheTopShowsTheHighestLevelAndAtTheBottomL
 TEST_F(CambiaLivelloDialogTest, ANotificationThatKeepsTheLevelWritesNothing) {
     StartOn(fixture);
     ChangeLevel([&](CambiaLivelloDialog& d) {
-        Bytes bytes = ReadFile(IndexFile());
+        Bytes bytes = ReadBytes(IndexFile());
         bytes[2] = 0x55;
-        testing::WriteFile(IndexFile(), bytes);
+        testing::WriteBytes(IndexFile(), bytes);
         d.SliderMoved();
-        EXPECT_EQ(ReadFile(IndexFile()), bytes);
+        EXPECT_EQ(ReadBytes(IndexFile()), bytes);
         return 1;
     });
 }
@@ -112,7 +112,7 @@ TEST_F(CambiaLivelloDialogTest, OkAndCancelWithAndWithoutMoves) {
           Case{"escape after a move", 9, 0, 3}}) {
         SCOPED_TRACE(c.name);
         StartOn(fixture);
-        const Bytes before = ReadFile(IndexFile());
+        const Bytes before = ReadBytes(IndexFile());
         ChangeLevel([&](CambiaLivelloDialog& d) {
             if (c.moveTo) {
                 d.LevelSlider->setValue(-c.moveTo);
@@ -126,7 +126,7 @@ TEST_F(CambiaLivelloDialogTest, OkAndCancelWithAndWithoutMoves) {
         EXPECT_EQ(QuestionsAsked, 0);
         EXPECT_EQ(ScoreValid, 0);
         // Only the stored initial level differs.
-        Bytes after = ReadFile(IndexFile());
+        Bytes after = ReadBytes(IndexFile());
         EXPECT_EQ(StoredInitialLevel(IndexFile()), c.level);
         ASSERT_EQ(after.size(), before.size());
         after[2] = before[2];

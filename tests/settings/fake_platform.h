@@ -13,6 +13,7 @@
 #include "app/main_menu_items.h"
 #include "app/my_dialog.h"
 #include "app/platform_services.h"
+#include "tests/queued_answers.h"
 
 namespace ardevo::testing {
 
@@ -44,32 +45,15 @@ public:
     }
     std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) override {
         fileRequests.push_back(request);
-        if (files.empty()) {
-            ADD_FAILURE() << "unexpected file dialog: " << request.caption;
-            return std::nullopt;
-        }
-        auto answer = files.front();
-        files.pop_front();
-        return answer;
+        return NextAnswer(files, "file dialog: " + request.caption);
     }
     std::optional<LogFont> FontDialog(const std::string& caption, const LogFont& initial) override {
         fontRequests.emplace_back(caption, initial);
-        if (fonts.empty()) {
-            ADD_FAILURE() << "unexpected font dialog";
-            return std::nullopt;
-        }
-        auto answer = fonts.front();
-        fonts.pop_front();
-        return answer;
+        return NextAnswer(fonts, "font dialog: " + caption);
     }
     std::optional<std::string> InputDialog(const std::string& caption, const std::string&,
                                            const std::string&, int bufferSize) override {
-        if (inputs.empty()) {
-            ADD_FAILURE() << "unexpected input dialog: " << caption;
-            return std::nullopt;
-        }
-        auto answer = inputs.front();
-        inputs.pop_front();
+        auto answer = NextAnswer(inputs, "input dialog: " + caption);
         if (answer && answer->size() >= static_cast<std::size_t>(bufferSize)) {
             answer->resize(static_cast<std::size_t>(bufferSize - 1));
         }

@@ -15,7 +15,7 @@ namespace ardevo {
 namespace {
 
 using testing::QuizFixture;
-using testing::ReadFile;
+using testing::ReadBytes;
 
 // Every child of the main dialog with its rectangle: what a relayout would move.
 std::map<const QWidget*, QRect> Rectangles(const QWidget& dialog) {
@@ -91,7 +91,7 @@ TEST_F(MyDialogSettingsTest, ARelayoutAtTheLastColumnKeepsTheEarlierRows) {
              wide.horizontalDimension = 12;
              ByteWriter block;
              WriteConfigurationBlock(block, wide);
-             testing::WriteFile(folder.path() / "WIDE.CFG", block.bytes());
+             testing::WriteBytes(folder.path() / "WIDE.CFG", block.bytes());
              platform.files.push_back(folder.path() / "WIDE.CFG");
              dialog->CmOpenConfiguration();
          }}};
@@ -211,7 +211,7 @@ TEST_F(MyDialogSettingsTest, ConfigurationWrittenAndReadBackGivesTheSameSettings
         EXPECT_EQ(save.defaultExtension, "cfg");
         ByteWriter expected;
         WriteConfigurationBlock(expected, saved);
-        EXPECT_EQ(ReadFile(file), expected.bytes());
+        EXPECT_EQ(ReadBytes(file), expected.bytes());
 
         // Other settings, then the file read back.
         dialog->Command(112);
@@ -238,7 +238,7 @@ TEST_F(MyDialogSettingsTest, ReadingAConfigurationRelaysThePanelOutKeepingTheAns
     ByteWriter block;
     WriteConfigurationBlock(block, fixture.configuration);
     const auto file = folder.path() / "WIDE.CFG";
-    testing::WriteFile(file, block.bytes());
+    testing::WriteBytes(file, block.bytes());
     QLineEdit* answer = Panel->CurrentAnswerEdit();
     ASSERT_NE(answer, nullptr);
     answer->setText("Par");
@@ -253,12 +253,12 @@ TEST_F(MyDialogSettingsTest, ReadingAConfigurationRelaysThePanelOutKeepingTheAns
 TEST_F(MyDialogSettingsTest, SavingOverAnExistingFileWritesItAnew) {
     StartOn(fixture);
     const auto file = folder.path() / "OLD.CFG";
-    testing::WriteFile(file, Bytes(100, 0x41));
+    testing::WriteBytes(file, Bytes(100, 0x41));
     platform.files.push_back(file);
     dialog->CmSaveConfiguration();
     ByteWriter expected;
     WriteConfigurationBlock(expected, CurrentSettings());
-    EXPECT_EQ(ReadFile(file), expected.bytes());
+    EXPECT_EQ(ReadBytes(file), expected.bytes());
 }
 
 TEST_F(MyDialogSettingsTest, AFileThatHoldsNoWholeBlockIsRefusedAndChangesNothing) {
@@ -281,7 +281,7 @@ TEST_F(MyDialogSettingsTest, AFileThatHoldsNoWholeBlockIsRefusedAndChangesNothin
         const auto file = folder.path() / "BAD.CFG";
         std::filesystem::remove(file);
         if (c.content) {
-            testing::WriteFile(file, *c.content);
+            testing::WriteBytes(file, *c.content);
         }
         const ConfigurationBlock before = CurrentSettings();
         const QSize size = dialog->size();

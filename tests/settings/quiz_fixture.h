@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,40 +12,10 @@
 #include "files/index_file.h"
 #include "files/quiz_file.h"
 #include "files/ranking_file.h"
+#include "tests/file_bytes.h"
+#include "tests/temporary_folder.h"
 
 namespace ardevo::testing {
-
-// A folder of its own for each test, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("ardevo-settings-" + std::string(info->test_suite_name()) + "-" + info->name() +
-                 "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-inline Bytes ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A quiz of `levels` levels, level L holding L % 3 + 1 items, written as TEST.INW with its
 // index and dictionary beside it; it starts at `initialLevel`. With `rows` it is a display
@@ -112,9 +81,9 @@ struct QuizFixture {
         quiz.configuration = configuration;
 
         RandomGenerator random(7);
-        WriteFile(folder / "TEST.INW", WriteQuizFile(quiz, random));
-        WriteFile(folder / "TEST.INT", WriteIndexFile(index));
-        WriteFile(folder / "TEST.DIC", Bytes(dictionary.begin(), dictionary.end()));
+        WriteBytes(folder / "TEST.INW", WriteQuizFile(quiz, random));
+        WriteBytes(folder / "TEST.INT", WriteIndexFile(index));
+        WriteBytes(folder / "TEST.DIC", Bytes(dictionary.begin(), dictionary.end()));
         return folder / "TEST.INW";
     }
 };
