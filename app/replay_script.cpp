@@ -1,41 +1,13 @@
 #include "app/replay_script.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "app/script_words.h"
 #include "files/code_page.h"
 
 namespace ardevo {
 
 namespace {
-
-std::vector<std::string_view> SplitWords(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
-            ++pos;
-        }
-        const auto start = pos;
-        while (pos < text.size() && text[pos] != ' ' && text[pos] != '\t') {
-            ++pos;
-        }
-        if (pos > start) {
-            words.push_back(text.substr(start, pos - start));
-        }
-    }
-    return words;
-}
-
-std::optional<int> ParseNumber(std::string_view text) {
-    int value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 bool IsBlank(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;

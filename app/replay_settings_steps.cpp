@@ -3,45 +3,17 @@
 #include <QDialog>
 #include <QFont>
 #include <QSlider>
-#include <charconv>
 #include <vector>
 
 #include "app/journal.h"
 #include "app/qt_platform_services.h"
 #include "app/qt_text.h"
+#include "app/script_words.h"
 #include "files/code_page.h"
 
 namespace ardevo {
 
 namespace {
-
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
-            ++pos;
-        }
-        const std::size_t start = pos;
-        while (pos < text.size() && text[pos] != ' ' && text[pos] != '\t') {
-            ++pos;
-        }
-        if (pos > start) {
-            words.push_back(text.substr(start, pos - start));
-        }
-    }
-    return words;
-}
-
-std::optional<int> Number(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::string FontText(const Journal& journal, const LogFont& font) {
     return journal.Text(font.lfFaceName) + " " + std::to_string(font.lfHeight);
@@ -50,9 +22,9 @@ std::string FontText(const Journal& journal, const LogFont& font) {
 }  // namespace
 
 std::optional<SliderStep> ParseSliderStep(std::string_view rest, std::string& reason) {
-    const auto words = Words(rest);
-    const auto id = words.size() == 2 ? Number(words[0]) : std::nullopt;
-    const auto position = words.size() == 2 ? Number(words[1]) : std::nullopt;
+    const auto words = SplitWords(rest);
+    const auto id = words.size() == 2 ? ParseNumber(words[0]) : std::nullopt;
+    const auto position = words.size() == 2 ? ParseNumber(words[1]) : std::nullopt;
     if (!id || !position) {
         reason = "slider takes a control id and a position";
         return std::nullopt;
@@ -62,7 +34,7 @@ std::optional<SliderStep> ParseSliderStep(std::string_view rest, std::string& re
 
 std::optional<FontStep> ParseFontStep(std::string_view rest, std::string& reason) {
     FontStep step;
-    std::vector<std::string_view> words = Words(rest);
+    std::vector<std::string_view> words = SplitWords(rest);
     if (!words.empty() && words.back() == "italic") {
         step.italic = true;
         words.pop_back();
@@ -71,7 +43,7 @@ std::optional<FontStep> ParseFontStep(std::string_view rest, std::string& reason
         step.bold = true;
         words.pop_back();
     }
-    const auto height = words.size() >= 2 ? Number(words.back()) : std::nullopt;
+    const auto height = words.size() >= 2 ? ParseNumber(words.back()) : std::nullopt;
     if (!height || *height < 1 || *height > 32767) {
         reason =
             "font takes a face, a pixel height from 1 to 32767, then bold and italic if wanted";
