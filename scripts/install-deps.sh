@@ -6,6 +6,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # The program's widgets (libgl-dev: Qt's CMake package asks for OpenGL headers).
   qt6-base-dev libgl-dev
+  # The samples and the tests name DejaVu faces.
+  fonts-dejavu-core
   # The authoring tools: quiz sources are TOML (toml++, header-only, used without
   # exceptions), `ardevo-dump --json` writes JSON, and the command lines are parsed by CLI11.
   libtomlplusplus-dev nlohmann-json3-dev libcli11-dev
