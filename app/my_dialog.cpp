@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/ansi_literal.h"
+#include "files/ansi_literal.h"
 #include "app/main_menu_items.h"
 #include "app/platform_services.h"
 #include "app/program_state.h"

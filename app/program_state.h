@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/random_generator.h"
+#include "files/random_generator.h"
 
 namespace ardevo {
 

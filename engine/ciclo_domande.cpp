@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ansi_literal.h"
+#include "files/ansi_literal.h"
 #include "app/my_dialog.h"
 #include "app/platform_services.h"
 #include "app/program_state.h"

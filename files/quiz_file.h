@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/random_generator.h"
+#include "files/random_generator.h"
 #include "files/byte_coding.h"
 #include "files/configuration_block.h"
 #include "files/quiz_format.h"

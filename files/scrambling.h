@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/random_generator.h"
+#include "files/random_generator.h"
 #include "files/byte_coding.h"
 
 namespace ardevo {

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/ansi_literal.h"
+#include "files/ansi_literal.h"
 #include "app/my_dialog.h"
 #include "app/platform_services.h"
 #include "app/program_state.h"

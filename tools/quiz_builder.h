@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/random_generator.h"
+#include "files/random_generator.h"
 #include "files/byte_coding.h"
 #include "files/index_file.h"
 #include "files/quiz_file.h"

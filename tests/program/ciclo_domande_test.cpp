@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/random_generator.h"
+#include "files/random_generator.h"
 #include "files/ranking_file.h"
 #include "program_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/random_generator.h"
+#include "files/random_generator.h"
 #include "files/code_page.h"
 #include "files/ranking_file.h"
 #include "files/scrambling.h"

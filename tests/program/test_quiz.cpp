@@ -1,6 +1,6 @@
 #include "test_quiz.h"
 
-#include "engine/random_generator.h"
+#include "files/random_generator.h"
 #include "files/ranking_file.h"
 #include "tests/file_bytes.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/random_generator.h"
+#include "files/random_generator.h"
 #include "files/byte_coding.h"
 #include "files/index_file.h"
 #include "files/quiz_file.h"

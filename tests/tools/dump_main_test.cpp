@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/random_generator.h"
+#include "files/random_generator.h"
 #include "files/configuration_block.h"
 #include "files/index_file.h"
 #include "files/quiz_file.h"

@@ -1,4 +1,4 @@
-#include "engine/random_generator.h"
+#include "files/random_generator.h"
 
 #include <ctime>
 
