@@ -4,8 +4,10 @@
 
 #include "app/my_dialog.h"
 #include "app/my_window.h"
-#include "app/platform_services.h"
-#include "app/program_state.h"
+#include "app/program_windows.h"
+#include "dialogs/shell_look.h"
+#include "engine/platform_services.h"
+#include "engine/program_state.h"
 
 namespace ardevo {
 

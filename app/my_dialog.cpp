@@ -7,15 +7,17 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "files/ansi_literal.h"
-#include "app/main_menu_items.h"
-#include "app/platform_services.h"
-#include "app/program_state.h"
-#include "app/qt_text.h"
+#include "app/program_windows.h"
 #include "dialogs/graduatoria_dialog.h"
 #include "dialogs/my_edit.h"
+#include "dialogs/qt_text.h"
+#include "dialogs/template_widgets.h"
 #include "engine/ciclo_domande.h"
-#include "files/gestore_file.h"
+#include "engine/gestore_file.h"
+#include "engine/main_menu_items.h"
+#include "engine/platform_services.h"
+#include "engine/program_state.h"
+#include "files/ansi_literal.h"
 #include "panel/my_controls.h"
 #include "resources/dialog_templates.h"
 #include "resources/main_menu.h"
@@ -98,6 +100,7 @@ MyDialog::MyDialog(QWidget* parent) : QWidget(parent) {
         const int command = accelerator.command;
         connect(shortcut, &QShortcut::activated, this, [this, command] { Command(command); });
     }
+    View = this;
 }
 
 MyDialog::~MyDialog() {
@@ -110,6 +113,8 @@ MyDialog::~MyDialog() {
     Session = nullptr;
     if (MainDialog == this)
         MainDialog = nullptr;
+    if (View == this)
+        View = nullptr;
 }
 
 void MyDialog::SetupWindow() {
@@ -117,7 +122,7 @@ void MyDialog::SetupWindow() {
     session_ =
         StartQuiz ? std::make_unique<GestoreFile>(*StartQuiz) : std::make_unique<GestoreFile>();
     Session = session_.get();
-    panel_ = std::make_unique<MyControls>();
+    panel_ = std::make_unique<MyControls>(*this);
     Panel = panel_.get();
     PanelMade = 1;
     if (Session->Loaded == 1)
@@ -222,7 +227,7 @@ void MyDialog::EndWithoutQuiz() {
     QuestionLayoutDone = 0;
     // Without a panel the relayout inside does nothing.
     RestoreDisplaySettings();
-    panel_ = std::make_unique<MyControls>();
+    panel_ = std::make_unique<MyControls>(*this);
     Panel = panel_.get();
 }
 
@@ -252,6 +257,26 @@ void MyDialog::CmRestart() {
 void MyDialog::CmClearAnswer() {
     if (Panel)
         Panel->ClearAnswer();
+}
+
+void MyDialog::ShowPanel() {
+    panel_->ShowPanel();
+}
+
+void MyDialog::ShowQuestion() {
+    panel_->ShowQuestion();
+}
+
+void MyDialog::ReadAnswer(std::string& buffer) {
+    panel_->ReadAnswer(buffer);
+}
+
+void MyDialog::UpdateStatus() {
+    panel_->UpdateStatus();
+}
+
+void MyDialog::UpdateAnswerRows() {
+    panel_->UpdateAnswerRows();
 }
 
 void MyDialog::ShowRanking() {

@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/drill_view.h"
 #include "files/byte_coding.h"
 #include "files/configuration_block.h"
+#include "panel/panel_host.h"
 
 namespace ardevo {
 
@@ -18,8 +20,9 @@ class GestoreFile;
 class MyControls;
 
 // The main dialog: the working surface inside the frame. Every menu command, accelerator
-// and the Enter key of the answer box arrive here as a command id.
-class MyDialog : public QWidget {
+// and the Enter key of the answer box arrive here as a command id. It is the session's and
+// the cycle's view (over the panel and its own dialogs) and the panel's host.
+class MyDialog : public QWidget, public DrillView, public PanelHost {
     Q_OBJECT
 public:
     explicit MyDialog(QWidget* parent = nullptr);
@@ -43,7 +46,7 @@ public:
     void CmChangeLevel();
     void CmRestart();
     void CmClearAnswer();
-    void ShowRanking();
+    void ShowRanking() override;
     void CmName();
     void CmSound();
     void CmAbout();
@@ -53,15 +56,27 @@ public:
     void CmSpecialCharacters();
 
     std::int16_t AskName();
-    void AskRankingComment(std::string& buffer);
+    void AskRankingComment(std::string& buffer) override;
     void SaveDisplaySettings();
     void RestoreDisplaySettings();
     void RelayoutKeepingAnswer();
 
     // Display settings: one configuration block, read and written whole.
-    bool ReadConfiguration(ByteReader& in);
+    bool ReadConfiguration(ByteReader& in) override;
     void WriteConfiguration(ByteWriter& out) const;
-    void ApplyConfiguredFont();
+    void ApplyConfiguredFont() override;
+    // The rest of the view, on the panel.
+    void ShowPanel() override;
+    void ShowQuestion() override;
+    void ReadAnswer(std::string& buffer) override;
+    void UpdateStatus() override;
+    void UpdateAnswerRows() override;
+
+    // The panel's host.
+    QWidget& PanelWidget() override { return *this; }
+    const QFont& CurrentPanelFont() const override { return PanelFont; }
+    void AnswerEntered() override { Command(333); }
+
     // The menu's check mark of item 112 follows SoundOn after every change of it.
     void ShowSoundState();
 

@@ -4,11 +4,11 @@
 
 #include "app/help_texts.h"
 #include "app/my_dialog.h"
-#include "app/platform_services.h"
-#include "app/program_state.h"
 #include "dialogs/special_characters_dialog.h"
+#include "engine/gestore_file.h"
+#include "engine/platform_services.h"
+#include "engine/program_state.h"
 #include "files/code_page.h"
-#include "files/gestore_file.h"
 #include "files/scrambling.h"
 
 namespace ardevo {

@@ -3,14 +3,15 @@
 #include <filesystem>
 
 #include "app/my_dialog.h"
-#include "app/platform_services.h"
-#include "app/program_state.h"
-#include "app/qt_text.h"
+#include "app/program_windows.h"
 #include "dialogs/cambia_livello_dialog.h"
 #include "dialogs/dimensione_dialog.h"
+#include "dialogs/qt_text.h"
+#include "engine/gestore_file.h"
+#include "engine/platform_services.h"
+#include "engine/program_state.h"
 #include "files/configuration_block.h"
 #include "files/file_access.h"
-#include "files/gestore_file.h"
 #include "panel/my_controls.h"
 
 namespace ardevo {

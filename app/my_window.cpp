@@ -6,11 +6,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/main_menu_items.h"
 #include "app/my_dialog.h"
-#include "app/program_state.h"
-#include "app/qt_text.h"
-#include "files/gestore_file.h"
+#include "app/program_windows.h"
+#include "dialogs/qt_text.h"
+#include "engine/gestore_file.h"
+#include "engine/main_menu_items.h"
+#include "engine/program_state.h"
 #include "resources/main_menu.h"
 
 namespace ardevo {

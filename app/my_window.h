@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu_items.h"
+#include "engine/main_menu_items.h"
 
 class QAction;
 class QCloseEvent;

@@ -17,8 +17,9 @@
 #include <ctime>
 
 #include "app/my_dialog.h"
-#include "app/program_state.h"
-#include "app/qt_text.h"
+#include "app/program_windows.h"
+#include "dialogs/qt_text.h"
+#include "engine/program_state.h"
 
 namespace ardevo {
 

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <filesystem>
 
-#include "app/platform_services.h"
+#include "engine/platform_services.h"
 
 namespace ardevo {
 

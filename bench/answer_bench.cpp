@@ -10,11 +10,12 @@
 
 #include "app/my_application.h"
 #include "app/my_dialog.h"
-#include "app/platform_services.h"
-#include "app/program_state.h"
-#include "app/qt_text.h"
+#include "app/program_windows.h"
 #include "dialogs/my_edit.h"
-#include "files/gestore_file.h"
+#include "dialogs/qt_text.h"
+#include "engine/gestore_file.h"
+#include "engine/platform_services.h"
+#include "engine/program_state.h"
 #include "panel/my_controls.h"
 
 namespace {

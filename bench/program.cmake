@@ -2,7 +2,7 @@
 # built): answer judged to next question shown, in process; and the whole-process start-up
 # of a replay on the largest quiz (`cmake --build BUILD --target startup_bench`).
 add_executable(answer_bench ${CMAKE_CURRENT_LIST_DIR}/answer_bench.cpp)
-target_link_libraries(answer_bench PRIVATE ardevo_program benchmark::benchmark)
+target_link_libraries(answer_bench PRIVATE ardevo_app benchmark::benchmark)
 target_compile_features(answer_bench PRIVATE cxx_std_20)
 target_compile_definitions(answer_bench PRIVATE ARDEVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
 add_dependencies(answer_bench ardevo-make ardevo-gen-large)

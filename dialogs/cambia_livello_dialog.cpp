@@ -4,9 +4,11 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "app/platform_services.h"
-#include "app/program_state.h"
-#include "files/gestore_file.h"
+#include "dialogs/shell_look.h"
+#include "dialogs/template_widgets.h"
+#include "engine/gestore_file.h"
+#include "engine/platform_services.h"
+#include "engine/program_state.h"
 #include "resources/settings_dialog_templates.h"
 
 namespace ardevo {

@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/program_state.h"
-#include "app/qt_text.h"
+#include "dialogs/qt_text.h"
+#include "dialogs/template_widgets.h"
+#include "engine/gestore_file.h"
+#include "engine/program_state.h"
 #include "files/code_page.h"
-#include "files/gestore_file.h"
 #include "resources/dialog_templates.h"
 
 namespace ardevo {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/qt_text.h"
+#include "dialogs/qt_text.h"
 
 namespace ardevo {
 

@@ -4,7 +4,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "app/qt_text.h"
+#include "dialogs/qt_text.h"
+#include "dialogs/template_widgets.h"
 #include "files/code_page.h"
 #include "resources/settings_dialog_templates.h"
 

@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/drill_view.h"
+#include "engine/gestore_file.h"
+#include "engine/platform_services.h"
+#include "engine/program_state.h"
 #include "files/ansi_literal.h"
-#include "app/my_dialog.h"
-#include "app/platform_services.h"
-#include "app/program_state.h"
-#include "files/gestore_file.h"
-#include "panel/my_controls.h"
 
 namespace ardevo {
 
@@ -23,7 +22,7 @@ void Tell(std::string_view utf8) {
 void EnterRanking(std::string_view utf8) {
     Tell(utf8);
     Session->InsertRankingEntry(RankingPosition);
-    MainDialog->ShowRanking();
+    View->ShowRanking();
 }
 
 // The counters are 16-bit and wrap as such.
@@ -40,7 +39,7 @@ CicloDomande::CicloDomande() {
         FirstQuestion();
     } else {
         // The restored question is shown again; nothing is picked and no counter moves.
-        Panel->ShowQuestion();
+        View->ShowQuestion();
     }
     RestoringSession = 0;
 }
@@ -55,18 +54,18 @@ void CicloDomande::FirstQuestion() {
     LastAnswerWrong = 0;
     RandomPick();
     if (QuestionLayoutDone == 0)
-        Panel->ShowPanel();
-    Panel->ShowQuestion();
+        View->ShowPanel();
+    View->ShowQuestion();
     QuestionLayoutDone = 1;
 }
 
 void CicloDomande::NextQuestion() {
     RandomPick();
-    Panel->ShowQuestion();
+    View->ShowQuestion();
 }
 
 void CicloDomande::CheckAnswer() {
-    Panel->ReadAnswer(ScratchText);
+    View->ReadAnswer(ScratchText);
     LastAnswer = ScratchText;
     std::string candidate = LastAnswer;
     while (!candidate.empty() && candidate.back() == ' ')
@@ -88,7 +87,7 @@ void CicloDomande::CheckAnswer() {
     }
     QuestionsAsked = Plus(QuestionsAsked, 1);
     QuestionsRemaining = Plus(QuestionsRemaining, -1);
-    Panel->UpdateAnswerRows();
+    View->UpdateAnswerRows();
 
     // A pass resets the counters, so the end-of-cycle test below reads them afterwards.
     if (RightAnswers >= Session->MinRightAnswers)
@@ -105,7 +104,7 @@ void CicloDomande::LevelPassed() {
             Tell("Tu as dépassé le niveau maximum mais ne t'es pas intégré dans la liste!");
         }
         ResetToInitialLevel();
-        Panel->UpdateStatus();
+        View->UpdateStatus();
     } else {
         Tell("Tu as dépassé le niveau");
         NextLevel();
@@ -117,7 +116,7 @@ void CicloDomande::NextLevel() {
     Session->SetLevel(Session->Level);
     ResetCounters();
     ScoreValid = 1;
-    Panel->UpdateStatus();
+    View->UpdateStatus();
 }
 
 void CicloDomande::EndOfCycle() {
@@ -131,7 +130,7 @@ void CicloDomande::EndOfCycle() {
         Tell("Tu n'as pas dépassé le niveau, étudie plus!");
     }
     ResetToInitialLevel();
-    Panel->UpdateStatus();
+    View->UpdateStatus();
 }
 
 void CicloDomande::ResetToInitialLevel() {

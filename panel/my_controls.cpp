@@ -8,14 +8,14 @@
 #include <span>
 #include <string_view>
 
-#include "files/ansi_literal.h"
-#include "app/my_dialog.h"
-#include "app/platform_services.h"
-#include "app/program_state.h"
-#include "app/qt_text.h"
 #include "dialogs/my_edit.h"
+#include "dialogs/qt_text.h"
+#include "dialogs/shell_look.h"
+#include "engine/gestore_file.h"
+#include "engine/platform_services.h"
+#include "engine/program_state.h"
+#include "files/ansi_literal.h"
 #include "files/code_page.h"
-#include "files/gestore_file.h"
 #include "panel/panel_layout.h"
 
 namespace ardevo {
@@ -33,10 +33,6 @@ constexpr std::array<std::string_view, kStatusLineCount> kStatusLabelTexts = {
 
 // The edits hold 100 characters: the original's text length counts the terminating zero.
 constexpr int kAnswerTextLength = 101;
-
-QWidget* DialogWidget() {
-    return MainDialog;
-}
 
 QString ControlName(int id) {
     return QStringLiteral("control-%1").arg(id);
@@ -58,8 +54,8 @@ void Place(QWidget* widget, const PanelRect& r) {
 }
 
 // A static is made without being shown: its window appears with CreatePanelWindows.
-QLabel* MakeStatic(int id, std::string_view text, const PanelRect& rect) {
-    auto* label = new QLabel(DialogWidget());
+QLabel* MakeStatic(QWidget* dialog, int id, std::string_view text, const PanelRect& rect) {
+    auto* label = new QLabel(dialog);
     label->setObjectName(ControlName(id));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -70,8 +66,8 @@ QLabel* MakeStatic(int id, std::string_view text, const PanelRect& rect) {
     return label;
 }
 
-QLabel* MakeFrame(int id) {
-    auto* frame = new QLabel(DialogWidget());
+QLabel* MakeFrame(QWidget* dialog, int id) {
+    auto* frame = new QLabel(dialog);
     frame->setObjectName(ControlName(id));
     // The newer shell draws its frames sunken and etched; otherwise a thin black line.
     frame->setFrameStyle(ShellLook.ExtraFrameStyle != 0 ? (QFrame::Box | QFrame::Sunken)
@@ -83,14 +79,10 @@ QLabel* MakeFrame(int id) {
     return frame;
 }
 
-MyEdit* MakeAnswerEdit(int id) {
-    auto* edit = new MyEdit(DialogWidget(), id, kAnswerTextLength);
+MyEdit* MakeAnswerEdit(PanelHost& host, int id) {
+    auto* edit = new MyEdit(&host.PanelWidget(), id, kAnswerTextLength);
     edit->setGeometry(0, 0, 0, 0);
-    // Enter in the box is the main dialog's default command.
-    QObject::connect(edit, &MyEdit::answerEntered, [] {
-        if (MainDialog)
-            MainDialog->Command(333);
-    });
+    QObject::connect(edit, &MyEdit::answerEntered, [&host] { host.AnswerEntered(); });
     edit->hide();
     return edit;
 }
@@ -145,17 +137,17 @@ void ShowStatusValues(MyControls& panel, int first, std::span<const std::int16_t
 
 }  // namespace
 
-MyControls::MyControls() {
+MyControls::MyControls(PanelHost& host) : host_(host) {
     if (Session && Session->Loaded == 1)
         CreatePanelControls();
-    TitleFrame = MakeFrame(kTitleFrame);
-    LevelFrame = MakeFrame(kLevelFrame);
-    ItemCountFrame = MakeFrame(kItemCountFrame);
-    ScoreFrame = MakeFrame(kScoreFrame);
-    CycleFrame = MakeFrame(kCycleFrame);
-    RowsFrame = MakeFrame(kRowsFrame);
-    SingleAnswerEdit = MakeAnswerEdit(kSingleAnswerEdit);
-    RowAnswerEdit = MakeAnswerEdit(kRowAnswerEdit);
+    TitleFrame = MakeFrame(Dialog(), kTitleFrame);
+    LevelFrame = MakeFrame(Dialog(), kLevelFrame);
+    ItemCountFrame = MakeFrame(Dialog(), kItemCountFrame);
+    ScoreFrame = MakeFrame(Dialog(), kScoreFrame);
+    CycleFrame = MakeFrame(Dialog(), kCycleFrame);
+    RowsFrame = MakeFrame(Dialog(), kRowsFrame);
+    SingleAnswerEdit = MakeAnswerEdit(host_, kSingleAnswerEdit);
+    RowAnswerEdit = MakeAnswerEdit(host_, kRowAnswerEdit);
     CreateFixedWindows();
 }
 
@@ -234,7 +226,7 @@ void MyControls::CreatePanelControls() {
             } else if (id >= kFirstStatusLabel && id < kFirstStatusLabel + kStatusLineCount) {
                 text = Ansi(kStatusLabelTexts[static_cast<std::size_t>(id - kFirstStatusLabel)]);
             }
-            *slot = MakeStatic(id, text, rect);
+            *slot = MakeStatic(Dialog(), id, text, rect);
             continue;
         }
         const int row = id % 1000;
@@ -244,11 +236,11 @@ void MyControls::CreatePanelControls() {
         if (id == LabelText(row)) {
             // A quiz with fewer labels than answer columns leaves the rest of the rows
             // without one.
-            LabelTexts[r] = MakeStatic(id, EntryOrEmpty(ColumnLabels, r), rect);
+            LabelTexts[r] = MakeStatic(Dialog(), id, EntryOrEmpty(ColumnLabels, r), rect);
         } else if (id == GivenAnswerText(row)) {
-            GivenAnswerTexts[r] = MakeStatic(id, "", rect);
+            GivenAnswerTexts[r] = MakeStatic(Dialog(), id, "", rect);
         } else if (id == CorrectAnswerText(row)) {
-            CorrectAnswerTexts[r] = MakeStatic(id, "", rect);
+            CorrectAnswerTexts[r] = MakeStatic(Dialog(), id, "", rect);
         }
     }
     if (layout.metrics.row_mode)
@@ -321,10 +313,8 @@ void MyControls::DestroyPanelControls() {
 
 namespace {
 
-void SizeDialog(const PanelLayout& layout) {
-    if (QWidget* dialog = DialogWidget()) {
-        dialog->setFixedSize(layout.dialog_width, layout.dialog_height);
-    }
+void SizeDialog(QWidget& dialog, const PanelLayout& layout) {
+    dialog.setFixedSize(layout.dialog_width, layout.dialog_height);
 }
 
 void GiveFocus(MyEdit* edit) {
@@ -335,7 +325,7 @@ void GiveFocus(MyEdit* edit) {
 }  // namespace
 
 void MyControls::ShowPanel() {
-    SizeDialog(ComputePanelLayout(LayoutInputs()));
+    SizeDialog(*Dialog(), ComputePanelLayout(LayoutInputs()));
     CreatePanelWindows();
     PlaceFixedControls();
     ApplyFont(0);
@@ -348,7 +338,7 @@ void MyControls::RebuildPanel() {
     DestroyPanelControls();
     CreatePanelControls();
     PlaceFixedControls();
-    SizeDialog(ComputePanelLayout(LayoutInputs()));
+    SizeDialog(*Dialog(), ComputePanelLayout(LayoutInputs()));
     CreatePanelWindows();
     GiveFocus(CurrentAnswerEdit());
     ApplyFont(0);
@@ -360,14 +350,11 @@ void MyControls::RebuildPanel() {
 void MyControls::Relayout() {
     RebuildPanel();
     UpdateAnswerRows();
-    if (QWidget* dialog = DialogWidget())
-        dialog->update();
+    Dialog()->update();
 }
 
 void MyControls::ApplyFont(std::int16_t redraw) {
-    if (!MainDialog)
-        return;
-    const QFont& font = MainDialog->PanelFont;
+    const QFont& font = host_.CurrentPanelFont();
     const auto give = [&](QWidget* widget) {
         if (!widget)
             return;
@@ -628,7 +615,7 @@ QWidget* MyControls::ControlById(int id) const {
 
 std::vector<PanelControlInfo> MyControls::VisibleControls() const {
     std::vector<PanelControlInfo> shown;
-    const QWidget* dialog = DialogWidget();
+    const QWidget* dialog = Dialog();
     const auto add = [&](int id) {
         const QWidget* widget = ControlById(id);
         if (!widget || (dialog && !widget->isVisibleTo(dialog)) ||

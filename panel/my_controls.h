@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "panel/panel_host.h"
+
 class QLabel;
 class QFrame;
 class QWidget;
@@ -31,7 +33,7 @@ struct PanelControlInfo {
 // them); the pointers here do not own.
 class MyControls {
 public:
-    MyControls();
+    explicit MyControls(PanelHost& host);
     ~MyControls();
     MyControls(const MyControls&) = delete;
     MyControls& operator=(const MyControls&) = delete;
@@ -92,6 +94,7 @@ public:
     std::int16_t RowCount = 0;
 
 private:
+    QWidget* Dialog() const { return &host_.PanelWidget(); }
     // The geometry's inputs as the session and the display settings hold them now.
     static PanelLayoutInputs LayoutInputs();
     // Moves RowAnswerEdit over the given-answer cell of `row`.
@@ -99,6 +102,8 @@ private:
     QLabel* GivenAnswer(int row) const;
     QLabel* CorrectAnswer(int row) const;
     bool RowMode() const;
+
+    PanelHost& host_;
 };
 
 }  // namespace ardevo

@@ -1,8 +1,5 @@
 #include "resources/dialog_templates.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QString>
 #include <algorithm>
 #include <array>
 
@@ -56,32 +53,6 @@ const DialogTemplate& MainDialogTemplate() {
 
 const DialogTemplate& RankingDialogTemplate() {
     return kRankingDialog;
-}
-
-DialogBaseUnits DialogBaseUnitsOf(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(letters + 26) / 52, metrics.height()};
-}
-
-QFont DialogTemplateFont(const DialogTemplate& dialog) {
-    return QFont(
-        QString::fromLatin1(dialog.fontFace.data(), static_cast<qsizetype>(dialog.fontFace.size())),
-        dialog.fontPointSize);
-}
-
-int DialogUnitsToPixelsX(int x, const DialogBaseUnits& units) {
-    return x * units.bx / 4;
-}
-
-int DialogUnitsToPixelsY(int y, const DialogBaseUnits& units) {
-    return y * units.by / 8;
-}
-
-QRect DialogUnitsToPixels(int x, int y, int cx, int cy, const DialogBaseUnits& units) {
-    return QRect(DialogUnitsToPixelsX(x, units), DialogUnitsToPixelsY(y, units),
-                 DialogUnitsToPixelsX(cx, units), DialogUnitsToPixelsY(cy, units));
 }
 
 }  // namespace ardevo

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QRect>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-class QFont;
-
 namespace ardevo {
 
 // The program's own dialog templates as data: positions and sizes in dialog units, which
-// depend on the dialog's font (see DialogBaseUnits). Texts are Windows-1252.
+// depend on the dialog's font (dialogs/template_widgets.h converts them). Texts are Windows-1252.
 
 enum class DialogControlKind { Button, Static, Edit };
 
@@ -53,21 +50,5 @@ inline constexpr std::uint32_t kFrameStyleSunken = 0x1000;
 const DialogTemplate* FindDialogTemplate(int id);
 const DialogTemplate& MainDialogTemplate();
 const DialogTemplate& RankingDialogTemplate();
-
-// The dialog base units of a font, as the original desktop computes them: bx is the average
-// width of the 52 letters A–Z a–z (rounded), by the font's height.
-struct DialogBaseUnits {
-    int bx = 0;
-    int by = 0;
-};
-DialogBaseUnits DialogBaseUnitsOf(const QFont& font);
-
-// The template's font as a QFont (fontconfig stands in for a face it lacks).
-QFont DialogTemplateFont(const DialogTemplate& dialog);
-
-// Dialog units to pixels: x · bx / 4 and y · by / 8, truncated.
-int DialogUnitsToPixelsX(int x, const DialogBaseUnits& units);
-int DialogUnitsToPixelsY(int y, const DialogBaseUnits& units);
-QRect DialogUnitsToPixels(int x, int y, int cx, int cy, const DialogBaseUnits& units);
 
 }  // namespace ardevo

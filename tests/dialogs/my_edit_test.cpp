@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/qt_text.h"
+#include "dialogs/qt_text.h"
 #include "files/code_page.h"
 
 namespace ardevo {

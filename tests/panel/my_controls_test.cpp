@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/my_dialog.h"
-#include "app/platform_services.h"
-#include "app/program_state.h"
-#include "app/qt_text.h"
 #include "dialogs/my_edit.h"
+#include "dialogs/qt_text.h"
+#include "dialogs/shell_look.h"
+#include "engine/gestore_file.h"
+#include "engine/platform_services.h"
+#include "engine/program_state.h"
 #include "files/code_page.h"
-#include "files/gestore_file.h"
 
 namespace ardevo {
 namespace {
@@ -102,7 +102,19 @@ struct QuizShape {
     std::int16_t answerColumns = 1;
 };
 
-// A main dialog and a session filled by hand (no files: the session was made without a quiz
+// The dialog the panel lives in, as the main dialog hosts it: a widget, the panel's font and
+// a count of Enter presses in an answer box.
+class TestPanelHost : public QWidget, public PanelHost {
+public:
+    QWidget& PanelWidget() override { return *this; }
+    const QFont& CurrentPanelFont() const override { return PanelFont; }
+    void AnswerEntered() override { ++answersEntered; }
+
+    QFont PanelFont;
+    int answersEntered = 0;
+};
+
+// A host dialog and a session filled by hand (no files: the session was made without a quiz
 // and is then given the figures of one), and the panel on top of them, as the set-up makes it.
 class PanelTest : public ::testing::Test {
 protected:
@@ -116,15 +128,13 @@ protected:
         Platform = nullptr;
         session_ = std::make_unique<GestoreFile>();
         Platform = &platform_;
-        dialog_ = std::make_unique<MyDialog>();
-        MainDialog = dialog_.get();
+        dialog_ = std::make_unique<TestPanelHost>();
     }
 
     void TearDown() override {
         panel_.reset();
-        Panel = nullptr;
+
         dialog_.reset();
-        MainDialog = nullptr;
         session_.reset();
         Session = nullptr;
         Platform = nullptr;
@@ -162,8 +172,8 @@ protected:
 
     // The panel made and laid out as for the first question.
     MyControls& ShowPanel() {
-        panel_ = std::make_unique<MyControls>();
-        Panel = panel_.get();
+        panel_ = std::make_unique<MyControls>(*dialog_);
+
         panel_->ShowPanel();
         QuestionLayoutDone = 1;
         return *panel_;
@@ -193,7 +203,7 @@ protected:
     QLabel* Label(int id) { return qobject_cast<QLabel*>(Control(id)); }
 
     RecordingPlatform platform_;
-    std::unique_ptr<MyDialog> dialog_;
+    std::unique_ptr<TestPanelHost> dialog_;
     std::unique_ptr<GestoreFile> session_;
     std::unique_ptr<MyControls> panel_;
 };
@@ -329,8 +339,8 @@ TEST_F(PanelTest, StatusTextsAreThePanelsOwn) {
 }
 
 TEST_F(PanelTest, WithoutQuizThePanelHasOnlyItsFramesAndAnswerBoxes) {
-    panel_ = std::make_unique<MyControls>();
-    Panel = panel_.get();
+    panel_ = std::make_unique<MyControls>(*dialog_);
+
     EXPECT_EQ(panel_->PanelCreated, 0);
     EXPECT_EQ(panel_->TitleText, nullptr);
     std::vector<int> ids;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/program_windows.h"
 #include "files/random_generator.h"
 #include "files/ranking_file.h"
 #include "program_fixture.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/platform_services.h"
-#include "app/qt_text.h"
+#include "dialogs/qt_text.h"
+#include "engine/platform_services.h"
 #include "files/code_page.h"
 #include "tests/queued_answers.h"
 

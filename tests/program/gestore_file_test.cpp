@@ -1,4 +1,4 @@
-#include "files/gestore_file.h"
+#include "engine/gestore_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "files/random_generator.h"
+#include "app/program_windows.h"
 #include "files/code_page.h"
+#include "files/random_generator.h"
 #include "files/ranking_file.h"
 #include "files/scrambling.h"
 #include "program_fixture.h"
@@ -323,7 +324,10 @@ TEST_F(SessionLoadTest, CommandLineQuizSkipsTheFileDialog) {
 }
 
 TEST_F(SessionLoadTest, FileDialogAsksForInwFilesStartingAmongTheSamples) {
+    // The program points the first dialog at the samples' folder.
+    QuizStartFolder = fs::path(ARDEVO_BINARY_DIR) / "samples";
     Start(std::nullopt);
+    QuizStartFolder.clear();
     ASSERT_EQ(platform.fileRequests.size(), 1u);
     const auto& request = platform.fileRequests[0];
     EXPECT_EQ(request.caption, "Ouvrir un Fichier");

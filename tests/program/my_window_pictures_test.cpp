@@ -8,7 +8,8 @@
 #include <string>
 
 #include "app/my_window.h"
-#include "app/program_state.h"
+#include "app/program_windows.h"
+#include "engine/program_state.h"
 #include "program_fixture.h"
 
 // Pictures of the main window in both display modes and of the ranking dialog, on the bundled

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/main_menu_items.h"
+#include "app/program_windows.h"
+#include "dialogs/shell_look.h"
+#include "engine/main_menu_items.h"
 #include "files/code_page.h"
 #include "program_fixture.h"
 

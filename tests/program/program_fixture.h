@@ -10,15 +10,16 @@
 #include <optional>
 #include <string>
 
-#include "app/main_menu_items.h"
 #include "app/my_application.h"
 #include "app/my_dialog.h"
-#include "app/program_state.h"
-#include "app/qt_text.h"
+#include "app/program_windows.h"
 #include "dialogs/my_edit.h"
+#include "dialogs/qt_text.h"
+#include "engine/gestore_file.h"
+#include "engine/main_menu_items.h"
+#include "engine/program_state.h"
 #include "fake_platform.h"
 #include "files/byte_coding.h"
-#include "files/gestore_file.h"
 #include "panel/my_controls.h"
 #include "test_quiz.h"
 #include "tests/file_bytes.h"

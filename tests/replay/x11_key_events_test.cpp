@@ -1,4 +1,4 @@
-#include "app/x11_key_events.h"
+#include "replay/x11_key_events.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "dialogs/shell_look.h"
 #include "pictures.h"
 #include "program_fixture.h"
 

@@ -6,7 +6,8 @@
 #include <QSlider>
 #include <QTest>
 
-#include "app/program_state.h"
+#include "dialogs/shell_look.h"
+#include "engine/program_state.h"
 #include "fake_platform.h"
 #include "pictures.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu_items.h"
 #include "app/my_dialog.h"
-#include "app/platform_services.h"
+#include "engine/main_menu_items.h"
+#include "engine/platform_services.h"
 #include "tests/queued_answers.h"
 
 namespace ardevo::testing {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "app/program_windows.h"
 #include "dialogs/dimensione_dialog.h"
 #include "dialogs/my_edit.h"
 #include "files/configuration_block.h"

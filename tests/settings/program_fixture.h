@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "app/my_dialog.h"
-#include "app/program_state.h"
+#include "app/program_windows.h"
+#include "dialogs/shell_look.h"
+#include "engine/gestore_file.h"
+#include "engine/program_state.h"
 #include "fake_platform.h"
-#include "files/gestore_file.h"
 #include "quiz_fixture.h"
 
 namespace ardevo::testing {

@@ -1,13 +1,13 @@
-#include "app/replay_settings_steps.h"
+#include "replay/replay_settings_steps.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QSlider>
 
-#include "app/journal.h"
-#include "app/program_state.h"
 #include "dialogs/dimensione_dialog.h"
+#include "engine/program_state.h"
+#include "replay/journal.h"
 
 namespace ardevo {
 namespace {

@@ -1,4 +1,5 @@
 #include "resources/settings_dialog_templates.h"
+#include "dialogs/template_widgets.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/replay_script.h"
+#include "replay/replay_script.h"
 
 namespace ardevo {
 

@@ -1,20 +1,18 @@
-#include "files/gestore_file.h"
+#include "engine/gestore_file.h"
 
 #include <algorithm>
 #include <fstream>
 #include <system_error>
 
-#include "app/main_menu_items.h"
-#include "app/my_dialog.h"
-#include "app/platform_services.h"
-#include "app/program_state.h"
+#include "engine/drill_view.h"
+#include "engine/platform_services.h"
+#include "engine/program_state.h"
+#include "engine/truncated_text.h"
 #include "files/code_page.h"
 #include "files/configuration_block.h"
 #include "files/data_name.h"
 #include "files/file_access.h"
-#include "files/item_record.h"
 #include "files/scrambling.h"
-#include "resources/main_menu.h"
 
 namespace ardevo {
 
@@ -53,49 +51,7 @@ RankingDate DateAsText(const std::array<std::uint8_t, 4>& stored) {
         date[i] = stored[i];
     return date;
 }
-
-std::string Truncated(std::string text, std::size_t max) {
-    if (text.size() > max)
-        text.resize(max);
-    return text;
-}
-
 }  // namespace
-
-GestoreFile::GestoreFile() {
-    LoadQuiz(std::nullopt);
-}
-
-GestoreFile::GestoreFile(const fs::path& quiz) {
-    LoadQuiz(quiz);
-}
-
-GestoreFile::~GestoreFile() {
-    CloseFiles();
-}
-
-void GestoreFile::LoadQuiz(const std::optional<fs::path>& given) {
-    if (given) {
-        AcceptQuizFileName(*given);
-    } else {
-        ChooseQuizFile();
-    }
-    if (Loaded != 1)
-        return;
-    MakeQuizFileNames();
-    OpenQuizFile();
-    if (Loaded != 1)
-        return;
-    MakeDataFileNames();
-    OpenDataFiles();
-    if (Loaded == 1 && RestoringSession == 0)
-        CommitColumnTable();
-}
-
-void GestoreFile::ShowFileError(const char* format, const fs::path& file) {
-    if (Platform)
-        Platform->MessageBox(FormatWithPaths(format, {file}), "Erreur", MessageIcon::None);
-}
 
 // ---------------------------------------------------------------------------------------
 // The quiz file.
@@ -105,11 +61,8 @@ void GestoreFile::ChooseQuizFile() {
     request.caption = "Ouvrir un Fichier";
     request.filter = "Fichiers INW (*.inw)|*.inw|Tous les fichiers (*.*)|*.*|";
     request.defaultExtension = "inw";
-#ifdef ARDEVO_SAMPLES_DIR
-    // Before any quiz has been chosen the bundled samples are the place to start.
     if (QuizDir.empty())
-        request.startFolder = ARDEVO_SAMPLES_DIR;
-#endif
+        request.startFolder = QuizStartFolder;
     if (!Platform)
         return;
     const auto chosen = Platform->FileDialog(request);
@@ -261,9 +214,9 @@ void GestoreFile::ReadQuizHeader() {
 
     if (ReadCompanionConfig() == 0) {
         bool applied = false;
-        if (quiz.configuration && MainDialog) {
+        if (quiz.configuration && View) {
             ByteReader in(QuizBytes, read.configurationOffset);
-            applied = MainDialog->ReadConfiguration(in);
+            applied = View->ReadConfiguration(in);
         } else {
             applied = quiz.configuration.has_value();
         }
@@ -274,8 +227,8 @@ void GestoreFile::ReadQuizHeader() {
             return;
         }
     }
-    if (MainDialog)
-        MainDialog->ApplyConfiguredFont();
+    if (View)
+        View->ApplyConfiguredFont();
 }
 
 std::int16_t GestoreFile::ReadCompanionConfig() {
@@ -286,8 +239,8 @@ std::int16_t GestoreFile::ReadCompanionConfig() {
         return 0;
     ByteReader in(*bytes);
     // A file shorter than a block is no configuration file.
-    if (MainDialog)
-        return MainDialog->ReadConfiguration(in) ? 1 : 0;
+    if (View)
+        return View->ReadConfiguration(in) ? 1 : 0;
     return ReadConfigurationBlock(in) ? 1 : 0;
 }
 
@@ -481,241 +434,6 @@ void GestoreFile::CloseFiles() {
     RankingOpen = false;
     QuizBytes.clear();
     IndexBytes.clear();
-}
-
-// ---------------------------------------------------------------------------------------
-// The life cycle.
-
-void GestoreFile::SaveSession() {
-    if (Loaded != 1)
-        return;
-    Saved.ScoreValid = ScoreValid;
-    Saved.Level = Level;
-    Saved.LastAnswerWrong = LastAnswerWrong;
-    Saved.AnswerCursor = AnswerCursor;
-    Saved.QuizBase = QuizBase;
-    Saved.Prompt = Prompt;
-}
-
-std::int16_t GestoreFile::OpenAnotherFile() {
-    SeedRandomFromClock();
-    SaveSession();
-    const bool wasLoaded = Loaded == 1;
-    Loaded = 0;
-    CloseFiles();
-    QuizFileName.clear();
-    IndexFileName.clear();
-    RankingFileName.clear();
-    ItemFileName.clear();
-    ConfigFileName.clear();
-    Title.clear();
-    TitleLen = 0;
-    PromptPrefix1.clear();
-    PromptPrefix2.clear();
-    PromptSuffix.clear();
-    Prompt.clear();
-    QuestionField.clear();
-    for (auto& text : InfoText)
-        text.clear();
-    ColumnLabels.clear();
-    MaxLabelLen = 0;
-    LabelsFromQuiz = false;
-    PromptFromQuiz = false;
-    HasInfoBlock = 0;
-
-    LoadQuiz(std::nullopt);
-    if (Loaded != 1) {
-        CloseFiles();
-        if (wasLoaded)
-            RestoringSession = 1;
-        return 0;
-    }
-    RestoringSession = 0;
-    return 1;
-}
-
-void GestoreFile::RestoreSession() {
-    QuizBase = Saved.QuizBase;
-    const std::string base = QuizBase.string();
-    QuizDir = fs::path(base.substr(0, base.rfind('/') + 1));
-    MakeQuizFileNames();
-    OpenQuizFile();
-    if (Loaded == 1) {
-        MakeDataFileNames();
-        OpenDataFiles();
-    }
-    if (Loaded != 1) {
-        // The previous quiz is gone or damaged: the session is left empty, as at a start
-        // without a quiz.
-        CloseFiles();
-        Columns.clear();
-        ItemFields.clear();
-        AnswerColumnCount = 0;
-        FieldCount = 0;
-        AnswerCursor = 0;
-        Prompt.clear();
-        ColumnLabels.clear();
-        RestoringSession = 0;
-        return;
-    }
-    ScoreValid = Saved.ScoreValid;
-    Prompt = Saved.Prompt;
-    SetLevel(std::clamp<std::int16_t>(Saved.Level, 1, MaxLevel));
-    AnswerCursor =
-        Saved.AnswerCursor >= 0 && Saved.AnswerCursor < AnswerColumnCount ? Saved.AnswerCursor : 0;
-    LastAnswerWrong = Saved.LastAnswerWrong;
-    // The loading emptied the question field, but the item's remaining columns are asked under
-    // the same prompt: take it again from the item's fields, kept through the restore.
-    if (VersionId != QuizVersion::V100) {
-        QuestionField = Truncated(
-            ColumnField(0), static_cast<std::size_t>(std::max<std::int16_t>(MaxQuestionLen, 0)));
-    }
-}
-
-void GestoreFile::EnableQuizMenu() {
-    if (!MainMenu)
-        return;
-    for (const auto& s : QuizMenuSwitches()) {
-        MainMenu->ChangeItem(s.initialId, s.switchedId, std::string(MenuItemText(s.initialId)));
-    }
-    std::string info = InfoText[0];
-    ScrambleText(info);
-    const std::string text = "&Informations sur " + info;
-    MainMenu->ChangeItem(QuizInfoId, QuizInfoId, text);
-    MainMenu->ChangeItem(QuizInfoInitialId, QuizInfoId, text);
-}
-
-// ---------------------------------------------------------------------------------------
-// Questions.
-
-void GestoreFile::SetLevel(std::int16_t level) {
-    Level = level;
-    const auto& table = Index.levelTable;
-    const auto entry = [&](int i) -> std::int16_t {
-        return i >= 0 && i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)]
-                                                            : 0;
-    };
-    ItemsBelowLevel = level == 1 ? 0 : entry(level - 2);
-    ItemsUpToLevel = entry(level - 1);
-    LevelItemCount = static_cast<std::int16_t>(ItemsUpToLevel - ItemsBelowLevel);
-    ItemTablePos = static_cast<std::int16_t>(LevelTablePos + 2 * MaxLevel);
-}
-
-void GestoreFile::RestartAtInitialLevel() {
-    SetLevel(InitialLevel);
-}
-
-std::string GestoreFile::ColumnField(std::size_t column) const {
-    if (column >= Columns.size())
-        return {};
-    const auto number = Columns[column];
-    return number >= 1 && number <= static_cast<int>(ItemFields.size())
-               ? ItemFields[static_cast<std::size_t>(number - 1)]
-               : std::string();
-}
-
-void GestoreFile::PickItem(std::int16_t index) {
-    const auto& positions = Index.itemPositions;
-    ItemPos = index >= 0 && index < static_cast<int>(positions.size())
-                  ? positions[static_cast<std::size_t>(index)]
-                  : 0;
-    const auto maxQuestion = static_cast<std::size_t>(std::max<std::int16_t>(MaxQuestionLen, 0));
-    if (VersionId == QuizVersion::V100) {
-        const auto fields = ReadItemRecord(Dictionary, ItemPos, 3);
-        QuestionField = Truncated(fields[1], maxQuestion);
-        Prompt = PromptPrefix1 + PromptPrefix2 + QuestionField + PromptSuffix;
-        ExpectedAnswer = fields[2];
-    } else {
-        if (AnswerCursor < 0 || AnswerCursor >= AnswerColumnCount)
-            AnswerCursor = 0;
-        if (AnswerCursor == 0) {
-            ItemFields = ReadItemRecord(Dictionary, ItemPos, FieldCount);
-            QuestionField = Truncated(ColumnField(0), maxQuestion);
-        }
-        ExpectedAnswer = ColumnField(static_cast<std::size_t>(AnswerCursor) + 1);
-        AnswerCursor = static_cast<std::int16_t>(AnswerCursor + 1);
-        if (AnswerCursor == AnswerColumnCount)
-            AnswerCursor = 0;
-        Prompt = PromptPrefix1 + PromptPrefix2 + QuestionField + PromptSuffix;
-        if (PromptLines > 1)
-            std::replace(Prompt.begin(), Prompt.end(), LineBreakChar, '\n');
-    }
-    Prompt = OemToAnsi(Prompt);
-    ExpectedAnswer = OemToAnsi(ExpectedAnswer);
-}
-
-bool GestoreFile::WriteInitialLevel(std::int16_t level) {
-    if (Loaded != 1 || IndexPath.empty())
-        return false;
-    std::fstream f(IndexPath, std::ios::in | std::ios::out | std::ios::binary);
-    if (!f)
-        return false;
-    const auto value = static_cast<std::uint16_t>(level);
-    const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-    f.seekp(static_cast<std::streamoff>(InitialLevelOffset));
-    f.write(bytes, 2);
-    f.flush();
-    if (!f)
-        return false;
-    Index.initialLevel = level;
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------
-// The ranking list. The qualification's shifts and the insertion are made on a copy in
-// memory; only the finished list goes to disk, so the file never holds an entry twice.
-
-bool GestoreFile::QualifiesForRanking() {
-    PendingRanking = Ranking;
-    PendingRankingValid = true;
-    int p = static_cast<int>(Ranking.size()) + 1;
-    while (BeatsRankingEntry(p - 1)) {
-        --p;
-        ShiftRankingEntry(p);
-    }
-    RankingPosition = static_cast<std::int16_t>(p);
-    return p <= static_cast<int>(Ranking.size());
-}
-
-bool GestoreFile::BeatsRankingEntry(int p) const {
-    return ardevo::BeatsRankingEntry(Ranking, p, Level, RightAnswers);
-}
-
-void GestoreFile::ShiftRankingEntry(int p) {
-    if (!PendingRankingValid) {
-        PendingRanking = Ranking;
-        PendingRankingValid = true;
-    }
-    ardevo::ShiftRankingEntry(PendingRanking, p);
-}
-
-void GestoreFile::InsertRankingEntry(int p) {
-    if (!PendingRankingValid)
-        PendingRanking = Ranking;
-    PendingRankingValid = false;
-    if (p < 1 || p > static_cast<int>(PendingRanking.size()))
-        return;
-    RankingEntry& entry = PendingRanking[static_cast<std::size_t>(p - 1)];
-    const CalendarDate today = Platform ? Platform->Today() : CalendarDate{};
-    entry.score = {Level, RightAnswers};
-    entry.name = MakeRankingField<RankingNameSize>(AnsiToOem(UserName));
-    entry.date = MakeRankingDate(today.day, today.month, today.year);
-    std::string comment;
-    if (MainDialog)
-        MainDialog->AskRankingComment(comment);
-    entry.comment = MakeRankingField<RankingCommentSize>(AnsiToOem(comment));
-    if (WriteRanking(PendingRanking))
-        Ranking = PendingRanking;
-    PendingRanking.clear();
-}
-
-void GestoreFile::FormatInfoLine(std::string& out) {
-    std::array<std::string, 4> clear = InfoText;
-    for (auto& text : clear)
-        ScrambleText(text);
-    out = Truncated(clear[0] + " - " + clear[1] + " - " + clear[2] + " - " + clear[3] + ". ",
-                    ScratchTextSize - 1);
-    out = AnsiToOem(out);
 }
 
 }  // namespace ardevo

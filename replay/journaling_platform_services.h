@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/journal.h"
-#include "app/platform_services.h"
+#include "engine/platform_services.h"
+#include "replay/journal.h"
 
 namespace ardevo {
 

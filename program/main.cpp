@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "app/journal.h"
-#include "app/journaling_platform_services.h"
 #include "app/my_application.h"
-#include "app/program_state.h"
 #include "app/qt_platform_services.h"
-#include "app/replay_script.h"
-#include "app/scripted_platform_services.h"
+#include "engine/program_state.h"
+#include "replay/journal.h"
+#include "replay/journaling_platform_services.h"
+#include "replay/replay_script.h"
+#include "replay/scripted_platform_services.h"
 
 namespace {
 
@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
         }
         return UsageError(error);
     }
+    ardevo::QuizStartFolder = ARDEVO_SAMPLES_DIR;
     if (line->seed) {
         ardevo::FixedSeed = true;
         ardevo::FixedSeedValue = *line->seed;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/platform_services.h"
-#include "app/replay_settings_steps.h"
+#include "engine/platform_services.h"
+#include "replay/replay_settings_steps.h"
 
 namespace ardevo {
 

@@ -1,6 +1,6 @@
-#include "app/program_state.h"
+#include "engine/program_state.h"
 
-#include "app/platform_services.h"
+#include "engine/platform_services.h"
 
 namespace ardevo {
 

@@ -1,4 +1,4 @@
-#include "app/screen_journal.h"
+#include "replay/screen_journal.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/journal.h"
-#include "app/main_menu_items.h"
 #include "app/my_dialog.h"
-#include "app/program_state.h"
-#include "app/qt_text.h"
+#include "app/program_windows.h"
 #include "dialogs/my_edit.h"
+#include "dialogs/qt_text.h"
+#include "engine/main_menu_items.h"
+#include "engine/program_state.h"
 #include "panel/my_controls.h"
+#include "replay/journal.h"
 
 namespace ardevo {
 

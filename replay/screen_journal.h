@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/platform_services.h"
+#include "engine/platform_services.h"
 
 class QDialog;
 

@@ -1,15 +1,15 @@
-#include "app/replay_settings_steps.h"
+#include "replay/replay_settings_steps.h"
 
 #include <QDialog>
 #include <QFont>
 #include <QSlider>
 #include <vector>
 
-#include "app/journal.h"
 #include "app/qt_platform_services.h"
-#include "app/qt_text.h"
-#include "app/script_words.h"
+#include "dialogs/qt_text.h"
 #include "files/code_page.h"
+#include "replay/journal.h"
+#include "replay/script_words.h"
 
 namespace ardevo {
 

@@ -1,4 +1,4 @@
-#include "app/scripted_platform_services.h"
+#include "replay/scripted_platform_services.h"
 
 #include <QApplication>
 #include <QDate>
@@ -11,16 +11,17 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/main_menu_items.h"
 #include "app/my_dialog.h"
-#include "app/program_state.h"
-#include "app/qt_text.h"
-#include "app/replay_settings_steps.h"
-#include "app/screen_journal.h"
+#include "app/program_windows.h"
 #include "dialogs/my_edit.h"
+#include "dialogs/qt_text.h"
+#include "engine/gestore_file.h"
+#include "engine/main_menu_items.h"
+#include "engine/program_state.h"
 #include "files/code_page.h"
-#include "files/gestore_file.h"
 #include "panel/my_controls.h"
+#include "replay/replay_settings_steps.h"
+#include "replay/screen_journal.h"
 
 namespace ardevo {
 

@@ -1,4 +1,4 @@
-#include "app/journal.h"
+#include "replay/journal.h"
 
 #include "files/code_page.h"
 

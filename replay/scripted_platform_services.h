@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/journal.h"
-#include "app/platform_services.h"
-#include "app/replay_script.h"
-#include "app/x11_key_events.h"
+#include "engine/platform_services.h"
+#include "replay/journal.h"
+#include "replay/replay_script.h"
+#include "replay/x11_key_events.h"
 
 class QDialog;
 

@@ -1,9 +1,9 @@
-#include "app/journaling_platform_services.h"
+#include "replay/journaling_platform_services.h"
 
 #include <QDialog>
 
-#include "app/replay_settings_steps.h"
-#include "app/screen_journal.h"
+#include "replay/replay_settings_steps.h"
+#include "replay/screen_journal.h"
 
 namespace ardevo {
 

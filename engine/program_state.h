@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,22 +10,23 @@
 namespace ardevo {
 
 class CicloDomande;
+class DrillView;
 class GestoreFile;
 class MainMenuItems;
-class MyControls;
-class MyDialog;
-class MyWindow;
 class PlatformServices;
 
-// The values every subsystem shares for the life of the program. The pointers do not own:
-// MyDialog owns the session, the panel and the cycle; MyWindow owns the menu.
-inline MyDialog* MainDialog = nullptr;
-inline MyWindow* MainWindow = nullptr;
+// The values the session, the cycle and every layer above share for the life of the
+// program. The pointers do not own: the main dialog owns the session and the cycle and
+// implements the view; the frame owns the menu.
 inline GestoreFile* Session = nullptr;
-inline MyControls* Panel = nullptr;
 inline CicloDomande* Cycle = nullptr;
+inline DrillView* View = nullptr;
 inline MainMenuItems* MainMenu = nullptr;
 inline PlatformServices* Platform = nullptr;
+
+// Where the file dialog opens before any quiz has been chosen (empty: wherever the desktop
+// likes); the program sets it to the bundled samples' folder.
+inline std::filesystem::path QuizStartFolder;
 
 // Seeded from the clock at every new series and every open of another quiz, unless the
 // replay mode fixed a seed.
@@ -60,14 +62,6 @@ inline std::int16_t QuestionLayoutDone = 0;
 inline std::vector<std::string> TypedAnswers;
 // One label per answer column when the quiz has labels.
 inline std::vector<std::string> ColumnLabels;
-
-struct ShellLookValues {
-    std::uint32_t ExtraFrameStyle = 0;
-    std::int16_t LevelSliderShift = 0;
-    std::int16_t HorizontalSliderShift = 0;
-    std::int16_t VerticalSliderShift = 0;
-};
-inline ShellLookValues ShellLook;
 
 // Seeds `Random` from the clock, or from the replay's fixed seed.
 void SeedRandomFromClock();

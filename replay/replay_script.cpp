@@ -1,9 +1,9 @@
-#include "app/replay_script.h"
+#include "replay/replay_script.h"
 
 #include <algorithm>
 
-#include "app/script_words.h"
 #include "files/code_page.h"
+#include "replay/script_words.h"
 
 namespace ardevo {
 

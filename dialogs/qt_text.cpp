@@ -1,4 +1,4 @@
-#include "app/qt_text.h"
+#include "dialogs/qt_text.h"
 
 #include "files/code_page.h"
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "files/byte_coding.h"
+
+namespace ardevo {
+
+// What the session and the cycle ask of the screen. The main dialog implements it over the
+// panel and its own dialogs; a test can stand in for it without any widget.
+class DrillView {
+public:
+    virtual ~DrillView() = default;
+
+    // The panel.
+    virtual void ShowPanel() = 0;
+    virtual void ShowQuestion() = 0;
+    // The typed answer, Windows-1252, as the answer box holds it.
+    virtual void ReadAnswer(std::string& buffer) = 0;
+    virtual void UpdateStatus() = 0;
+    virtual void UpdateAnswerRows() = 0;
+
+    // The main dialog.
+    virtual void ShowRanking() = 0;
+    // The comment for a new ranking entry; `buffer` is left empty on Cancel.
+    virtual void AskRankingComment(std::string& buffer) = 0;
+    // Reads one configuration block into the display settings; false when it is invalid.
+    virtual bool ReadConfiguration(ByteReader& in) = 0;
+    virtual void ApplyConfiguredFont() = 0;
+};
+
+}  // namespace ardevo

@@ -1,0 +1,90 @@
+#include "engine/gestore_file.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/program_state.h"
+#include "engine/truncated_text.h"
+#include "files/code_page.h"
+#include "files/file_access.h"
+#include "files/item_record.h"
+
+namespace ardevo {
+
+// ---------------------------------------------------------------------------------------
+// Questions.
+
+void GestoreFile::SetLevel(std::int16_t level) {
+    Level = level;
+    const auto& table = Index.levelTable;
+    const auto entry = [&](int i) -> std::int16_t {
+        return i >= 0 && i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)]
+                                                            : 0;
+    };
+    ItemsBelowLevel = level == 1 ? 0 : entry(level - 2);
+    ItemsUpToLevel = entry(level - 1);
+    LevelItemCount = static_cast<std::int16_t>(ItemsUpToLevel - ItemsBelowLevel);
+    ItemTablePos = static_cast<std::int16_t>(LevelTablePos + 2 * MaxLevel);
+}
+
+void GestoreFile::RestartAtInitialLevel() {
+    SetLevel(InitialLevel);
+}
+
+std::string GestoreFile::ColumnField(std::size_t column) const {
+    if (column >= Columns.size())
+        return {};
+    const auto number = Columns[column];
+    return number >= 1 && number <= static_cast<int>(ItemFields.size())
+               ? ItemFields[static_cast<std::size_t>(number - 1)]
+               : std::string();
+}
+
+void GestoreFile::PickItem(std::int16_t index) {
+    const auto& positions = Index.itemPositions;
+    ItemPos = index >= 0 && index < static_cast<int>(positions.size())
+                  ? positions[static_cast<std::size_t>(index)]
+                  : 0;
+    const auto maxQuestion = static_cast<std::size_t>(std::max<std::int16_t>(MaxQuestionLen, 0));
+    if (VersionId == QuizVersion::V100) {
+        const auto fields = ReadItemRecord(Dictionary, ItemPos, 3);
+        QuestionField = Truncated(fields[1], maxQuestion);
+        Prompt = PromptPrefix1 + PromptPrefix2 + QuestionField + PromptSuffix;
+        ExpectedAnswer = fields[2];
+    } else {
+        if (AnswerCursor < 0 || AnswerCursor >= AnswerColumnCount)
+            AnswerCursor = 0;
+        if (AnswerCursor == 0) {
+            ItemFields = ReadItemRecord(Dictionary, ItemPos, FieldCount);
+            QuestionField = Truncated(ColumnField(0), maxQuestion);
+        }
+        ExpectedAnswer = ColumnField(static_cast<std::size_t>(AnswerCursor) + 1);
+        AnswerCursor = static_cast<std::int16_t>(AnswerCursor + 1);
+        if (AnswerCursor == AnswerColumnCount)
+            AnswerCursor = 0;
+        Prompt = PromptPrefix1 + PromptPrefix2 + QuestionField + PromptSuffix;
+        if (PromptLines > 1)
+            std::replace(Prompt.begin(), Prompt.end(), LineBreakChar, '\n');
+    }
+    Prompt = OemToAnsi(Prompt);
+    ExpectedAnswer = OemToAnsi(ExpectedAnswer);
+}
+
+bool GestoreFile::WriteInitialLevel(std::int16_t level) {
+    if (Loaded != 1 || IndexPath.empty())
+        return false;
+    std::fstream f(IndexPath, std::ios::in | std::ios::out | std::ios::binary);
+    if (!f)
+        return false;
+    const auto value = static_cast<std::uint16_t>(level);
+    const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+    f.seekp(static_cast<std::streamoff>(InitialLevelOffset));
+    f.write(bytes, 2);
+    f.flush();
+    if (!f)
+        return false;
+    Index.initialLevel = level;
+    return true;
+}
+
+}  // namespace ardevo
