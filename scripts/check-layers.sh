@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Fails when an include runs against the layer order. The order is declared here, once:
+# a folder may include its own headers and those of the folders before it, never after.
+#
+#   scripts/check-layers.sh [SOURCE_DIR]
+#
+# tools/ builds on the file formats alone; tests/LAYER may include what LAYER may, plus the
+# shared test support. The pure layers include no Qt header.
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root"
+
+layers=(files resources engine dialogs panel app replay program)
+pure=(files resources engine)
+
+rank() {
+    local i
+    for i in "${!layers[@]}"; do
+        [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }
+    done
+    echo -1
+}
+
+# Prints "allowed-folder ..." for the folder a file sits in.
+allowed_for() {
+    local dir=$1 top=${1%%/*} r i out=()
+    case "$dir" in
+        tools | tests/tools | tests/fuzz) echo "files tools tests"; return ;;
+        tests/support) echo "${layers[*]} tests"; return ;;
+        tests/*) top=${dir#tests/}; top=${top%%/*} ;;
+    esac
+    r=$(rank "$top")
+    [ "$r" -ge 0 ] || { echo "*"; return; }
+    for ((i = 0; i <= r; i++)); do out+=("${layers[$i]}"); done
+    [[ "$dir" == tests/* ]] && out+=(tests)
+    echo "${out[*]}"
+}
+
+bad=0
+count=0
+while IFS= read -r file; do
+    dir=$(dirname "$file")
+    allowed=" $(allowed_for "$dir") "
+    [ "$allowed" = " * " ] && continue
+    while IFS=: read -r line target; do
+        top=${target%%/*}
+        if [[ "$allowed" != *" $top "* ]]; then
+            echo "$file:$line: includes \"$target\", above its layer" >&2
+            count=$((count + 1))
+            bad=1
+        fi
+    done < <(grep -noE '^#include "[^"]+/[^"]+"' "$file" | sed -E 's/^([0-9]+):#include "([^"]+)"/\1:\2/')
+    top=${dir%%/*}
+    for p in "${pure[@]}"; do
+        if [ "$top" = "$p" ] && grep -nE '^#include <Q' "$file" >/dev/null; then
+            echo "$file: includes a Qt header in the pure layer $p" >&2
+            bad=1
+        fi
+    done
+done < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -name '*.cpp' -o -name '*.h')
+
+if [ "$bad" -ne 0 ]; then
+    echo "layer order broken: $count include(s) run upward (order: ${layers[*]})" >&2
+    exit 1
+fi
+echo "layer order kept: ${layers[*]}"
