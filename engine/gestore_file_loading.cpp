@@ -20,13 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const CannotOpen = "Impossible ouvrir le fichier %s";
-const char* const CannotOpenOrCreate = "Impossible ouvrir ou créer le fichier %s";
-const char* const NotValid = "Fichier %s non valide";
-const char* const Tampered = "Le Fichier %s a été modifié irrégulièrement";
-const char* const LaterVersion =
+const char* const kCannotOpen = "Impossible ouvrir le fichier %s";
+const char* const kCannotOpenOrCreate = "Impossible ouvrir ou créer le fichier %s";
+const char* const kNotValid = "Fichier %s non valide";
+const char* const kTampered = "Le Fichier %s a été modifié irrégulièrement";
+const char* const kLaterVersion =
     "Le fichier %s n'est pas valide ou est pour une version successive d'ARDEVO.EXE";
-const char* const RankingRecreated =
+const char* const kRankingRecreated =
     "Le fichier %s n'avait pas la longueur d'une liste: il a été renommé %s et créé de "
     "nouveau.";
 
@@ -120,7 +120,7 @@ void GestoreFile::OpenQuizFile() {
     const auto found = FindFileIgnoringCase(QuizFileName);
     auto bytes = found ? ReadWholeFile(*found) : std::nullopt;
     if (!bytes) {
-        ShowFileError(CannotOpen, QuizFileName);
+        ShowFileError(kCannotOpen, QuizFileName);
         return;
     }
     QuizBytes = std::move(*bytes);
@@ -140,16 +140,16 @@ void GestoreFile::ReadQuizHeader() {
     for (const auto error : read.errors) {
         switch (error) {
             case QuizFileError::UnknownVersion:
-                ShowFileError(LaterVersion, QuizFileName);
+                ShowFileError(kLaterVersion, QuizFileName);
                 break;
             case QuizFileError::WrongVersionCode:
-                ShowFileError(NotValid, QuizFileName);
+                ShowFileError(kNotValid, QuizFileName);
                 break;
             case QuizFileError::DamagedText:
-                ShowFileError(Tampered, QuizFileName);
+                ShowFileError(kTampered, QuizFileName);
                 break;
             case QuizFileError::Invalid:
-                ShowFileError(NotValid, QuizFileName);
+                ShowFileError(kNotValid, QuizFileName);
                 break;
         }
         Loaded = 0;
@@ -169,7 +169,7 @@ void GestoreFile::ReadQuizHeader() {
         // quiz file's folder.
         const auto dataName = DataNamePath(AnsiToUtf8(quiz.dataName));
         if (!dataName) {
-            ShowFileError(NotValid, QuizFileName);
+            ShowFileError(kNotValid, QuizFileName);
             Loaded = 0;
             return;
         }
@@ -222,7 +222,7 @@ void GestoreFile::ReadQuizHeader() {
         }
         if (!applied) {
             // Without a companion file the quiz's own block is what the display needs.
-            ShowFileError(NotValid, QuizFileName);
+            ShowFileError(kNotValid, QuizFileName);
             Loaded = 0;
             return;
         }
@@ -262,7 +262,7 @@ void GestoreFile::OpenDataFiles() {
     if (!IndexPath.empty() && OpensForUpdate(IndexPath))
         indexBytes = ReadWholeFile(IndexPath);
     if (!indexBytes) {
-        ShowFileError(CannotOpen, IndexFileName);
+        ShowFileError(kCannotOpen, IndexFileName);
         return;
     }
     IndexBytes = std::move(*indexBytes);
@@ -270,7 +270,7 @@ void GestoreFile::OpenDataFiles() {
     const auto itemFile = FindFileIgnoringCase(ItemFileName);
     auto dictionary = itemFile ? ReadWholeFile(*itemFile) : std::nullopt;
     if (!dictionary) {
-        ShowFileError(CannotOpen, ItemFileName);
+        ShowFileError(kCannotOpen, ItemFileName);
         return;
     }
     Dictionary = std::move(*dictionary);
@@ -299,7 +299,7 @@ void GestoreFile::OpenDataFiles() {
         CreateRankingFile();
     }
     if (!RankingOpen) {
-        ShowFileError(CannotOpenOrCreate, RankingFileName);
+        ShowFileError(kCannotOpenOrCreate, RankingFileName);
         Loaded = 0;
     }
 }
@@ -321,7 +321,7 @@ void GestoreFile::RecreateDamagedRanking() {
     if (!RankingOpen)
         return;
     if (Platform) {
-        Platform->MessageBox(FormatWithPaths(RankingRecreated, {damaged, backup}), "Erreur",
+        Platform->MessageBox(FormatWithPaths(kRankingRecreated, {damaged, backup}), "Erreur",
                              MessageIcon::None);
     }
 }
@@ -342,14 +342,14 @@ void GestoreFile::LoadIndex() {
 
     IndexFileRead read = ReadIndexFile(IndexBytes, options);
     if (!read.ok()) {
-        ShowFileError(*read.error == IndexFileError::DamagedInfo ? Tampered : NotValid,
+        ShowFileError(*read.error == IndexFileError::DamagedInfo ? kTampered : kNotValid,
                       IndexFileName);
         Loaded = 0;
         return;
     }
     if (!ItemPositionsFit(read.index, Dictionary.size())) {
         // The index sends a record past the end of the dictionary file.
-        ShowFileError(NotValid, ItemFileName);
+        ShowFileError(kNotValid, ItemFileName);
         Loaded = 0;
         return;
     }
