@@ -1,12 +1,19 @@
 #include "files/file_access.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "files/code_page.h"
+#include "files/descriptor_writes.h"
+#include "files/file_place.h"
+#include "files/staged_file.h"
+#include "files/unique_fd.h"
 
 namespace ardevo {
 
@@ -38,41 +45,57 @@ std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem:
     return *std::min_element(matches.begin(), matches.end());
 }
 
-std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Non-blocking, so that a FIFO swapped in after the look above cannot hold the open.
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    if (static_cast<std::uint64_t>(status.st_size) > maxBytes)
         return std::nullopt;
-    return bytes;
+    Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return bytes;
+        if (static_cast<std::size_t>(n) > maxBytes - bytes.size())
+            return std::nullopt;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
 }
 
-bool WriteWholeFile(const std::filesystem::path& path, ByteSpan bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    std::error_code error;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+FileResult WriteWholeFile(const std::filesystem::path& path, ByteSpan bytes) {
+    StagedFile staged = StagedFile::Stage(path, bytes);
+    return staged.Commit();
+}
+
+FileResult WriteInPlace(const std::filesystem::path& path, std::uint64_t offset, ByteSpan bytes) {
+    FilePlace place;
+    if (FileResult located = LocateFileToWrite(path, place); !located)
+        return located;
+    if (!place.exists)
+        return FileResult::Failure("missing", ENOENT);
+    const UniqueFd file(::openat(place.folder.get(), place.name.c_str(),
+                                 O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (!file.valid() || ::fstat(file.get(), &status) != 0)
+        return SystemFailure(errno);
+    if (!S_ISREG(status.st_mode))
+        return FileResult::Failure("not a regular file");
+    if (offset > static_cast<std::uint64_t>(status.st_size) ||
+        bytes.size() > static_cast<std::uint64_t>(status.st_size) - offset)
+        return FileResult::Failure("shorter than the place written");
+    if (FileResult written = WriteAllAt(file.get(), bytes, static_cast<off_t>(offset)); !written)
+        return written;
+    return FlushToDisk(file.get());
 }
 
 std::string PathText(const std::filesystem::path& path) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/byte_coding.h"
+#include "files/file_result.h"
 
 namespace ardevo {
 
@@ -14,12 +17,19 @@ namespace ardevo {
 // ignoring the case of ASCII letters. The names came from file systems that ignore case.
 std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem::path& wanted);
 
-// The whole content of a regular file; nothing when it cannot be read.
-std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path);
+// The whole content of a regular file; nothing when it cannot be read, is not a regular file
+// (a FIFO or a device is looked at, never waited on) or holds more than `maxBytes`.
+std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path,
+                                   std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
-// Writes the file beside (".tmp") and renames it into place, so that a failed or interrupted
-// write leaves the previous file whole. False when anything failed; nothing is left behind.
-bool WriteWholeFile(const std::filesystem::path& path, ByteSpan bytes);
+// The one way this program writes a whole file: staged beside it and renamed over it (see
+// StagedFile), so that a failed or interrupted write leaves the previous file whole, or written
+// in place when its folder takes no new file. Says why when it failed.
+FileResult WriteWholeFile(const std::filesystem::path& path, ByteSpan bytes);
+
+// Changes `bytes.size()` bytes of an existing regular file at `offset`, never growing it, never
+// through a link that leaves the file's folder; flushed to the disk before it returns.
+FileResult WriteInPlace(const std::filesystem::path& path, std::uint64_t offset, ByteSpan bytes);
 
 // A path as a message shows it: Windows-1252, a character it lacks as '?'.
 std::string PathText(const std::filesystem::path& path);

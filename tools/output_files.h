@@ -14,8 +14,8 @@ struct OutputFile {
     Bytes bytes;
 };
 
-// Writes every file or none. Each is written beside its target under a temporary name (its
-// folder is created when missing); only when all are written are they renamed into place, so no
+// Writes every file or none, as far as the file system allows. Each is staged beside its target
+// (its folder is created when missing); only when all are staged are they put into place, so no
 // target is ever left half written. Returns what went wrong, if anything.
 std::optional<std::string> WriteOutputFiles(const std::vector<OutputFile>& files);
 

@@ -1,0 +1,29 @@
+#include "files/descriptor_writes.h"
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace ardevo {
+
+FileResult WriteAllAt(int fd, ByteSpan bytes, off_t offset) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                   offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return SystemFailure(n < 0 ? errno : EIO);
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+FileResult FlushToDisk(int fd) {
+    if (::fsync(fd) != 0)
+        return SystemFailure(errno);
+    return {};
+}
+
+}  // namespace ardevo
