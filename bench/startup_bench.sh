@@ -9,6 +9,8 @@ build=$(cd "${1:-build}" && pwd)
 runs=${2:-40}
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-startup.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# The per-user quiz folder, where the program copies the samples, belongs to this run.
+export XDG_DATA_HOME="$work/.data"
 
 "$build/tools/ardevo-gen-large" "$work" >/dev/null
 "$build/tools/ardevo-make" "$work/grand.toml" --out "$work" --seed 1 >/dev/null

@@ -292,7 +292,14 @@ std::optional<std::filesystem::path> ScriptedPlatformServices::FileDialog(
         return std::nullopt;
     }
     std::filesystem::path path(step.text);
-    if (path.is_relative()) {
+    // "@/NAME": the file NAME in the folder the dialog opened in, as a person picks it there.
+    if (step.text.starts_with("@/")) {
+        if (request.startFolder.empty()) {
+            Fail(step.line, "the file dialog opened in no particular folder, so " + step.text +
+                                " names nothing");
+        }
+        path = request.startFolder / step.text.substr(2);
+    } else if (path.is_relative()) {
         path = journal_.BaseFolder() / path;
     }
     path = path.lexically_normal();

@@ -24,6 +24,8 @@ if [[ -z ${ARDEVO_E2E_INSIDE:-} ]]; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-e2e.XXXXXX")
+# The per-user quiz folder, where the program copies the samples, belongs to this run.
+export XDG_DATA_HOME="$work/.data"
 pid=
 cleanup() {
     if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then

@@ -19,6 +19,8 @@ name=$5
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-replay.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# The per-user quiz folder, where the program copies the samples, belongs to this run.
+export XDG_DATA_HOME="$work/.data"
 
 if [[ -d $samples ]]; then
     # A sample's data may sit in a subfolder of its quiz file's folder.
