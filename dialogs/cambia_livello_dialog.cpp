@@ -34,6 +34,7 @@ CambiaLivelloDialog::CambiaLivelloDialog(QWidget* parent, int /*templateId*/, st
     TotalItemsText = label(2005);
 
     LevelSlider = MakeVerticalSlider(*this, SliderId, 30 - ShellLook.LevelSliderShift, 35);
+    LevelSlider->setAccessibleName(QStringLiteral("Niveau"));
     connect(LevelSlider, &QSlider::valueChanged, this, [this] { SliderMoved(); });
 }
 

@@ -22,6 +22,9 @@ DimensioneDialog::DimensioneDialog(QWidget* parent, int /*templateId*/)
         MakeVerticalSlider(*this, HorizontalSliderId, 30 - ShellLook.HorizontalSliderShift, 40);
     VerticalSlider =
         MakeVerticalSlider(*this, VerticalSliderId, 125 - ShellLook.VerticalSliderShift, 40);
+    // Named after the template's caption above each slider, for a screen reader.
+    HorizontalSlider->setAccessibleName(QStringLiteral("Dimension horizontale"));
+    VerticalSlider->setAccessibleName(QStringLiteral("Dimension verticale"));
     connect(HorizontalSlider, &QSlider::valueChanged, this, [this] { HorizontalMoved(); });
     connect(VerticalSlider, &QSlider::valueChanged, this, [this] { VerticalMoved(); });
 }

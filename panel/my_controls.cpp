@@ -127,11 +127,21 @@ std::string_view EntryOrEmpty(const std::vector<std::string>& entries, std::size
     return index < entries.size() ? std::string_view(entries[index]) : std::string_view();
 }
 
+// What a screen reader says for status line `line`: "Niveau Actuel : 3", not a bare "3". The
+// label's padding blanks, there to line the values up, are said once.
+QString SpokenStatus(std::size_t line, std::int16_t value) {
+    const QString label = ToQString(Ansi(kStatusLabelTexts[line])).simplified();
+    return label + QLatin1Char(' ') + QString::number(value);
+}
+
 // The status values from line `first` on, one number each.
 void ShowStatusValues(MyControls& panel, int first, std::span<const std::int16_t> values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (QLabel** slot = StaticSlot(panel, StatusValue(first + static_cast<int>(i))))
+        const int line = first + static_cast<int>(i);
+        if (QLabel** slot = StaticSlot(panel, StatusValue(line)); slot && *slot) {
             SetText(*slot, std::to_string(values[i]));
+            (*slot)->setAccessibleName(SpokenStatus(static_cast<std::size_t>(line), values[i]));
+        }
     }
 }
 
@@ -503,6 +513,12 @@ void MyControls::ShowQuestion() {
         return;
     const auto showPrompt = [&] {
         SetText(PromptText, Session->Prompt);
+        // The answer boxes are named after the question they answer.
+        const QString spoken = ToQString(Session->Prompt).simplified();
+        for (MyEdit* box : {SingleAnswerEdit, RowAnswerEdit}) {
+            if (box)
+                box->setAccessibleName(spoken);
+        }
         if (Platform)
             Platform->QuestionShown(Session->Prompt);
     };
