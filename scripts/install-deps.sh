@@ -11,6 +11,8 @@ packages=(
   # The authoring tools: quiz sources are TOML (toml++, header-only, used without
   # exceptions), `ardevo-dump --json` writes JSON, and the command lines are parsed by CLI11.
   libtomlplusplus-dev nlohmann-json3-dev libcli11-dev
+  # ardevo-make reads KVTML vocabulary files, which are XML.
+  libpugixml-dev
   # libFuzzer and the sanitizers' runtime for the fuzz targets.
   clang libclang-rt-14-dev
   # The end-to-end tests drive the real program on a virtual X display with real key events.

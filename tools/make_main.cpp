@@ -1,4 +1,5 @@
-// ardevo-make SOURCE.toml [--out DIR] [--seed N]: builds a quiz from its source.
+// ardevo-make SOURCE [--out DIR] [--seed N] [word list options]: builds a quiz from its TOML
+// source, or builds quizzes from a word list (CSV, TSV, KVTML, Anki export).
 #include <CLI/CLI.hpp>
 #include <ctime>
 #include <iostream>
@@ -7,6 +8,8 @@
 #include "tools/output_files.h"
 #include "tools/quiz_builder.h"
 #include "tools/source_reader.h"
+#include "tools/source_writer.h"
+#include "tools/word_list_import.h"
 
 namespace {
 
@@ -22,57 +25,180 @@ std::filesystem::path WithExtension(std::filesystem::path path, const char* exte
     return path;
 }
 
+ardevo::Bytes BytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+void Print(const ardevo::Diagnostics& diagnostics) {
+    for (const auto& d : diagnostics)
+        std::cerr << ardevo::FormatDiagnostic(d) << "\n";
+}
+
+// The three files of a built quiz named `base`, in `folder`.
+void AddQuizFiles(std::vector<ardevo::OutputFile>& files, const std::filesystem::path& folder,
+                  const std::string& base, const std::string& dataName, ardevo::BuiltQuiz& built) {
+    const auto data = folder / *ardevo::DataNamePath(dataName);
+    files.push_back({folder / (base + ".INW"), std::move(built.quizFile)});
+    files.push_back({WithExtension(data, ".INT"), std::move(built.indexFile)});
+    files.push_back({WithExtension(data, ".DIC"), std::move(built.dictionaryFile)});
+}
+
+std::string Summary(const ardevo::QuizSource& source) {
+    std::int16_t levels = 0;
+    for (const auto& item : source.items)
+        levels = std::max(levels, item.level);
+    return std::to_string(source.items.size()) + " items in " + std::to_string(levels) +
+           (levels == 1 ? " level" : " levels");
+}
+
+struct Settings {
+    std::filesystem::path source;
+    std::filesystem::path folder;
+    bool sourceOnly = false;
+    ardevo::RandomGenerator random;
+};
+
+int BuildSource(Settings& settings) {
+    const auto read = ardevo::ReadQuizSource(settings.source, Today());
+    Print(read.diagnostics);
+    if (!read.ok())
+        return 1;
+    auto built = ardevo::BuildQuiz(read.source, settings.random);
+    Print(built.diagnostics);
+    if (!built.quiz)
+        return 1;
+    std::vector<ardevo::OutputFile> files;
+    AddQuizFiles(files, settings.folder, settings.source.stem().string(), read.source.dataName,
+                 *built.quiz);
+    if (const auto error = ardevo::WriteOutputFiles(files)) {
+        std::cerr << "ardevo-make: " << *error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
+    const auto imported = ardevo::ImportWordList(settings.source, options);
+    for (const auto& notice : imported.notices)
+        std::cerr << notice << "\n";
+    Print(imported.diagnostics);
+    if (!imported.ok())
+        return 1;
+
+    std::vector<ardevo::OutputFile> files;
+    std::vector<std::string> made;
+    for (const auto& quiz : imported.quizzes) {
+        if (settings.sourceOnly) {
+            files.push_back({settings.folder / (quiz.baseName + ".toml"),
+                             BytesOf(ardevo::WriteSourceToml(quiz.source))});
+            files.push_back({settings.folder / quiz.source.itemsFile,
+                             BytesOf(ardevo::WriteSourceItems(quiz.source))});
+            made.push_back(quiz.baseName + ".toml: " + Summary(quiz.source));
+            continue;
+        }
+        auto built = ardevo::BuildQuiz(quiz.source, settings.random);
+        Print(built.diagnostics);
+        if (!built.quiz)
+            return 1;
+        AddQuizFiles(files, settings.folder, quiz.baseName, quiz.source.dataName, *built.quiz);
+        made.push_back(quiz.baseName + ".INW: " + Summary(quiz.source));
+    }
+    if (const auto error = ardevo::WriteOutputFiles(files)) {
+        std::cerr << "ardevo-make: " << *error << "\n";
+        return 1;
+    }
+    for (const auto& line : made)
+        std::cout << (settings.folder / line).string() << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{
-        "Builds a quiz: the .INW file named after SOURCE, and the .INT and .DIC files "
-        "named by its data key."};
+        "Builds a quiz: the .INW file named after SOURCE, and the .INT and .DIC files named by "
+        "its data key. SOURCE is a quiz source (.toml) or a word list: a spreadsheet's CSV or "
+        "TSV, a KVTML file, or an Anki plain-text export (.txt)."};
     std::string source;
     std::string out;
     std::uint32_t seed = 0;
-    app.add_option("SOURCE", source, "the quiz source (TOML, UTF-8)")->required();
+    app.add_option("SOURCE", source, "the quiz source (TOML, UTF-8) or a word list")->required();
     app.add_option("--out", out, "the folder to write into (default: beside the source)");
     auto* seedOption =
         app.add_option("--seed", seed,
                        "seed of the stored texts' filler bytes, for output that is the same "
                        "from run to run (default: the clock)");
+
+    ardevo::WordListOptions options;
+    options.today = Today();
+    std::string from, question, level, title;
+    bool sourceOnly = false;
+    auto* group = app.add_option_group("word lists", "Options for a word list");
+    auto* titleOption = group->add_option(
+        "--title", title, "the quiz's title (default: the file's own title, else its name)");
+    std::vector<CLI::Option*> listOptions = {
+        group->add_option("--from", from, "read SOURCE as csv, kvtml or anki, whatever its name")
+            ->check(CLI::IsMember({"csv", "kvtml", "anki"})),
+        group->add_option("--question", question,
+                          "the question column, by number (from 1) or name (default: 1)"),
+        group->add_option("--answer", options.answers,
+                          "an answer column, by number or name (default: 2); give it once per "
+                          "answer column, several make a quiz with labelled answers"),
+        group->add_option("--level", level,
+                          "the column that gives each row's level, by number or name (CSV)"),
+        group->add_flag("--header", options.header,
+                        "the first row names the columns (CSV); implied when a column is chosen "
+                        "by name"),
+        group
+            ->add_option("--per-level", options.perLevel,
+                         "items a level gets when the list gives no levels (default: 10)")
+            ->check(CLI::Range(1, 32767)),
+        titleOption,
+        group->add_flag("--transliterate", options.transliterate,
+                        "replace characters the quiz cannot hold (oe for œ, ' for ’...) and say "
+                        "how many"),
+        group
+            ->add_option("--split", options.split,
+                         "make N numbered quizzes of the list (NAME-1 to NAME-N)")
+            ->check(CLI::Range(1, 1000)),
+        group->add_flag("--source-only", sourceOnly,
+                        "write the TOML source and items file of the import instead of the quiz"),
+    };
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
-    const std::filesystem::path sourcePath(source);
-    const auto read = ardevo::ReadQuizSource(sourcePath, Today());
-    for (const auto& d : read.diagnostics)
-        std::cerr << ardevo::FormatDiagnostic(d) << "\n";
-    if (!read.ok())
-        return 1;
-
-    ardevo::RandomGenerator random;
+    Settings settings;
+    settings.source = source;
+    settings.folder = out.empty() ? settings.source.parent_path() : std::filesystem::path(out);
+    settings.sourceOnly = sourceOnly;
     if (seedOption->count() > 0) {
-        random.Seed(seed);
+        settings.random.Seed(seed);
     } else {
-        random.SeedFromClock();
+        settings.random.SeedFromClock();
     }
-    const auto built = ardevo::BuildQuiz(read.source, random);
-    for (const auto& d : built.diagnostics)
-        std::cerr << ardevo::FormatDiagnostic(d) << "\n";
-    if (!built.quiz)
-        return 1;
 
-    const std::filesystem::path folder =
-        out.empty() ? sourcePath.parent_path() : std::filesystem::path(out);
-    const auto data = folder / *ardevo::DataNamePath(read.source.dataName);
-    const std::vector<ardevo::OutputFile> files = {
-        {folder / WithExtension(sourcePath.stem(), ".INW"), built.quiz->quizFile},
-        {WithExtension(data, ".INT"), built.quiz->indexFile},
-        {WithExtension(data, ".DIC"), built.quiz->dictionaryFile},
-    };
-    if (const auto error = ardevo::WriteOutputFiles(files)) {
-        std::cerr << "ardevo-make: " << *error << "\n";
-        return 1;
+    const bool wordList = !from.empty() || ardevo::HasWordListExtension(settings.source);
+    if (!wordList) {
+        for (const auto* option : listOptions) {
+            if (option->count() > 0) {
+                std::cerr << "ardevo-make: " << option->get_name()
+                          << " applies to a word list (.csv, .tsv, .kvtml, .txt or --from), not "
+                             "to a quiz source\n";
+                return 2;
+            }
+        }
+        return BuildSource(settings);
     }
-    return 0;
+    if (!from.empty())
+        options.from = ardevo::WordListFormatNamed(from);
+    if (!question.empty())
+        options.question = question;
+    if (!level.empty())
+        options.level = level;
+    if (titleOption->count() > 0)
+        options.title = title;
+    return ImportWordList(settings, options);
 }
