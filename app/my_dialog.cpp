@@ -18,6 +18,7 @@
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "files/ansi_literal.h"
+#include "files/dimension_limits.h"
 #include "panel/my_controls.h"
 #include "resources/dialog_templates.h"
 #include "resources/main_menu.h"
@@ -282,6 +283,8 @@ void MyDialog::UpdateAnswerRows() {
 void MyDialog::ShowRanking() {
     if (!QuizLoaded() || !Platform)
         return;
+    // The list as it is on disk now: another instance may have entered a score.
+    Session->ReloadRanking();
     GraduatoriaDialog dialog(this);
     Platform->RunDialog(dialog);
 }
@@ -364,8 +367,11 @@ bool MyDialog::ReadConfiguration(ByteReader& in) {
     if (!block)
         return false;
     FontData = block->font;
-    HorizontalDimension = block->horizontalDimension;
-    VerticalDimension = block->verticalDimension;
+    // A damaged or hand-made file cannot lay the panel out at 0 × 0 or past the screen.
+    HorizontalDimension =
+        std::clamp(block->horizontalDimension, HorizontalDimensionMin, HorizontalDimensionMax);
+    VerticalDimension =
+        std::clamp(block->verticalDimension, VerticalDimensionMin, VerticalDimensionMax);
     SoundOn = block->soundOn;
     ShowSoundState();
     return true;

@@ -10,6 +10,7 @@
 #include "engine/gestore_file.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
+#include "engine/session_messages.h"
 #include "files/configuration_block.h"
 #include "files/file_access.h"
 #include "panel/my_controls.h"
@@ -51,15 +52,16 @@ void MyDialog::CmOpenConfiguration() {
     }
     // ReadConfiguration takes nothing from a file that does not hold a whole block, so the
     // settings are never left half read.
-    const std::optional<Bytes> bytes = ReadWholeFile(*path);
+    // Only the block is read: a long face name is all a block can hold beyond its fixed
+    // fields, and no font's name runs to 4 KiB, whatever else the chosen file holds.
+    const std::optional<Bytes> bytes = ReadFileStart(*path, 4096);
     bool read = false;
     if (bytes) {
         ByteReader in(*bytes);
         read = ReadConfiguration(in);
     }
     if (!read) {
-        Platform->MessageBox(FormatWithPaths("Fichier %s non valide", {*path}), "Erreur",
-                             MessageIcon::None);
+        Platform->MessageBox(FormatWithPaths(kNotValid, {*path}), "Erreur", MessageIcon::None);
         return;
     }
     ApplyConfiguredFont();
@@ -73,8 +75,10 @@ void MyDialog::CmSaveConfiguration() {
     }
     ByteWriter out;
     WriteConfiguration(out);
-    // Configuration files are written without a message, as they are read.
-    WriteWholeFile(*path, out.bytes());
+    // A configuration that did not reach the disk is told, like every failed write.
+    if (!WriteWholeFile(*path, out.bytes())) {
+        Platform->MessageBox(FormatWithPaths(kCannotWrite, {*path}), "Erreur", MessageIcon::None);
+    }
 }
 
 void MyDialog::CmDimensions() {

@@ -68,10 +68,13 @@ public:
     bool WriteInitialLevel(std::int16_t level);
 
     // Ranking list.
+    // Reads the list again from its file first (another instance may have changed it).
     bool QualifiesForRanking();
     bool BeatsRankingEntry(int p) const;
     void ShiftRankingEntry(int p);
     void InsertRankingEntry(int p);
+    // The list as its file holds it now; false (the list kept) when it cannot be read.
+    bool ReloadRanking();
     // The entries as the ranking file holds them now.
     const std::vector<RankingEntry>& RankingEntries() const { return Ranking; }
 
@@ -138,6 +141,8 @@ private:
     void ShowFileError(const char* format, const std::filesystem::path& file);
     // The ranking file is beside the quiz: write it whole, then rename it into place.
     bool WriteRanking(const std::vector<RankingEntry>& entries);
+    // The qualification against `Ranking` as it is in memory.
+    bool QualifiesAgainstRanking();
     void RecreateDamagedRanking();
 
     // The data of the loaded quiz, read whole at load.

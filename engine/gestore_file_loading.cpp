@@ -7,6 +7,7 @@
 #include "engine/drill_view.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
+#include "engine/session_messages.h"
 #include "engine/truncated_text.h"
 #include "files/code_page.h"
 #include "files/configuration_block.h"
@@ -19,16 +20,6 @@ namespace ardevo {
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const kCannotOpen = "Impossible ouvrir le fichier %s";
-const char* const kCannotOpenOrCreate = "Impossible ouvrir ou créer le fichier %s";
-const char* const kNotValid = "Fichier %s non valide";
-const char* const kTampered = "Le Fichier %s a été modifié irrégulièrement";
-const char* const kLaterVersion =
-    "Le fichier %s n'est pas valide ou est pour une version successive d'ARDEVO.EXE";
-const char* const kRankingRecreated =
-    "Le fichier %s n'avait pas la longueur d'une liste: il a été renommé %s et créé de "
-    "nouveau.";
 
 // Whether the file can be opened for reading and writing, as the session's streams are.
 bool OpensForUpdate(const fs::path& path) {
@@ -250,14 +241,10 @@ std::int16_t GestoreFile::ReadCompanionConfig() {
 void GestoreFile::OpenDataFiles() {
     Loaded = 0;
     IndexPath.clear();
-    if (auto found = FindFileIgnoringCase(IndexFileName)) {
+    // A missing index is reported as missing: creating it empty could only make a file
+    // wherever a dangling link beside the quiz points.
+    if (auto found = FindFileIgnoringCase(IndexFileName))
         IndexPath = *found;
-    } else {
-        // A missing index file is created empty; it then fails the version check.
-        std::ofstream create(IndexFileName, std::ios::binary);
-        if (create)
-            IndexPath = IndexFileName;
-    }
     std::optional<Bytes> indexBytes;
     if (!IndexPath.empty() && OpensForUpdate(IndexPath))
         indexBytes = ReadWholeFile(IndexPath);
@@ -421,7 +408,7 @@ void GestoreFile::CreateRankingFile() {
 }
 
 bool GestoreFile::WriteRanking(const std::vector<RankingEntry>& entries) {
-    return WriteWholeFile(RankingPath, WriteRankingFile(entries));
+    return WriteWholeFile(RankingPath, WriteRankingFile(entries)).ok();
 }
 
 void GestoreFile::CloseFiles() {

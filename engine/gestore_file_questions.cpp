@@ -1,9 +1,9 @@
 #include "engine/gestore_file.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/program_state.h"
+#include "engine/session_messages.h"
 #include "engine/truncated_text.h"
 #include "files/code_page.h"
 #include "files/file_access.h"
@@ -73,16 +73,13 @@ void GestoreFile::PickItem(std::int16_t index) {
 bool GestoreFile::WriteInitialLevel(std::int16_t level) {
     if (Loaded != 1 || IndexPath.empty())
         return false;
-    std::fstream f(IndexPath, std::ios::in | std::ios::out | std::ios::binary);
-    if (!f)
-        return false;
     const auto value = static_cast<std::uint16_t>(level);
-    const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-    f.seekp(static_cast<std::streamoff>(InitialLevelOffset));
-    f.write(bytes, 2);
-    f.flush();
-    if (!f)
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF),
+                                   static_cast<std::uint8_t>(value >> 8)};
+    if (!WriteInPlace(IndexPath, InitialLevelOffset, bytes)) {
+        ShowFileError(kCannotWrite, IndexFileName);
         return false;
+    }
     Index.initialLevel = level;
     return true;
 }

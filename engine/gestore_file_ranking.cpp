@@ -3,16 +3,36 @@
 #include "engine/drill_view.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
+#include "engine/session_messages.h"
 #include "files/code_page.h"
 #include "files/file_access.h"
+#include "files/file_lock.h"
 
 namespace ardevo {
 
 // ---------------------------------------------------------------------------------------
 // The ranking list. The qualification's shifts and the insertion are made on a copy in
 // memory; only the finished list goes to disk, so the file never holds an entry twice.
+// Another instance may share the quiz: the list is read again from the file under the
+// folder's lock before each decision, and the insertion's read, change and write all happen
+// under one hold of it, so no learner's entry is lost.
+
+bool GestoreFile::ReloadRanking() {
+    const auto bytes = ReadWholeFile(RankingPath);
+    auto entries = bytes ? ReadRankingFile(*bytes, RankingLength) : std::nullopt;
+    if (!entries)
+        return false;
+    Ranking = std::move(*entries);
+    return true;
+}
 
 bool GestoreFile::QualifiesForRanking() {
+    if (const auto lock = FileLock::Acquire(RankingPath))
+        ReloadRanking();
+    return QualifiesAgainstRanking();
+}
+
+bool GestoreFile::QualifiesAgainstRanking() {
     PendingRanking = Ranking;
     PendingRankingValid = true;
     int p = static_cast<int>(Ranking.size()) + 1;
@@ -37,22 +57,42 @@ void GestoreFile::ShiftRankingEntry(int p) {
 }
 
 void GestoreFile::InsertRankingEntry(int p) {
-    if (!PendingRankingValid)
-        PendingRanking = Ranking;
     PendingRankingValid = false;
-    if (p < 1 || p > static_cast<int>(PendingRanking.size()))
+    PendingRanking.clear();
+    if (p < 1 || p > static_cast<int>(Ranking.size()))
         return;
-    RankingEntry& entry = PendingRanking[static_cast<std::size_t>(p - 1)];
+    RankingEntry entry;
     const CalendarDate today = Platform ? Platform->Today() : CalendarDate{};
     entry.score = {Level, RightAnswers};
     entry.name = MakeRankingField<RankingNameSize>(AnsiToOem(UserName));
     entry.date = MakeRankingDate(today.day, today.month, today.year);
+    // The comment is asked with no lock held: the learner may take their time.
     std::string comment;
     if (View)
         View->AskRankingComment(comment);
     entry.comment = MakeRankingField<RankingCommentSize>(AnsiToOem(comment));
-    if (WriteRanking(PendingRanking))
-        Ranking = PendingRanking;
+
+    bool written = false;
+    if (const auto lock = FileLock::Acquire(RankingPath)) {
+        ReloadRanking();
+        // Another instance may have entered better scores meanwhile: the place is found again
+        // on the list as it is now, and a score that no longer qualifies is not entered.
+        if (!QualifiesAgainstRanking()) {
+            PendingRankingValid = false;
+            PendingRanking.clear();
+            return;
+        }
+        PendingRanking[static_cast<std::size_t>(RankingPosition - 1)] = entry;
+        written = WriteRanking(PendingRanking);
+        if (written)
+            Ranking = PendingRanking;
+    }
+    PendingRankingValid = false;
     PendingRanking.clear();
+    if (!written) {
+        ShowFileError(kCannotWrite, RankingFileName);
+        // What the list then shows is what the file holds.
+        ReloadRanking();
+    }
 }
 }  // namespace ardevo
