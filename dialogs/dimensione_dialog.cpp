@@ -8,6 +8,7 @@
 #include "dialogs/template_widgets.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
+#include "files/dimension_limits.h"
 #include "resources/settings_dialog_templates.h"
 
 namespace ardevo {
@@ -49,8 +50,10 @@ void DimensioneDialog::SetupWindow() {
         // are, also when a thumb had to be clamped.
         const QSignalBlocker horizontal(HorizontalSlider);
         const QSignalBlocker vertical(VerticalSlider);
-        SetSliderRange(*HorizontalSlider, -50, -1, 5, -ChosenHorizontal);
-        SetSliderRange(*VerticalSlider, -100, -1, 10, -ChosenVertical);
+        SetSliderRange(*HorizontalSlider, -HorizontalDimensionMax, -HorizontalDimensionMin, 5,
+                       -ChosenHorizontal);
+        SetSliderRange(*VerticalSlider, -VerticalDimensionMax, -VerticalDimensionMin, 10,
+                       -ChosenVertical);
     }
     SetTemplateText(*HorizontalText, QString::number(ChosenHorizontal));
     SetTemplateText(*VerticalText, QString::number(ChosenVertical));

@@ -45,7 +45,11 @@ std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem:
     return *std::min_element(matches.begin(), matches.end());
 }
 
-std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+namespace {
+
+// Reads a regular file up to `maxBytes`; past that, fails or (`cut`) stops there.
+std::optional<Bytes> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                     bool cut) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
@@ -53,10 +57,11 @@ std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path, std::size_
     const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    if (static_cast<std::uint64_t>(status.st_size) > maxBytes)
+    if (static_cast<std::uint64_t>(status.st_size) > maxBytes && !cut)
         return std::nullopt;
     Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    bytes.reserve(static_cast<std::size_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(status.st_size), maxBytes)));
     std::uint8_t chunk[65536];
     for (;;) {
         const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
@@ -66,10 +71,24 @@ std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path, std::size_
             return std::nullopt;
         if (n == 0)
             return bytes;
-        if (static_cast<std::size_t>(n) > maxBytes - bytes.size())
-            return std::nullopt;
+        if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+            if (!cut)
+                return std::nullopt;
+            bytes.insert(bytes.end(), chunk, chunk + (maxBytes - bytes.size()));
+            return bytes;
+        }
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
+}
+
+}  // namespace
+
+std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    return ReadRegularFile(path, maxBytes, false);
+}
+
+std::optional<Bytes> ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes) {
+    return ReadRegularFile(path, maxBytes, true);
 }
 
 FileResult WriteWholeFile(const std::filesystem::path& path, ByteSpan bytes) {

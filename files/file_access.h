@@ -22,6 +22,10 @@ std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem:
 std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path,
                                    std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
+// At most the first `maxBytes` bytes of a regular file (all of a shorter one), read as
+// ReadWholeFile reads; nothing when it cannot be read or is not a regular file.
+std::optional<Bytes> ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes);
+
 // The one way this program writes a whole file: staged beside it and renamed over it (see
 // StagedFile), so that a failed or interrupted write leaves the previous file whole, or written
 // in place when its folder takes no new file. Says why when it failed.
