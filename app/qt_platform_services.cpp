@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
@@ -97,6 +98,34 @@ LogFont FromQFont(const QFont& font, const LogFont& base) {
     return result;
 }
 
+QFont WithMatchingStyle(QFont font) {
+    const QString family = QFontInfo(font).family();
+    QString best;
+    int bestDistance = 0;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::italic(family, style) != font.italic()) {
+            continue;
+        }
+        const int distance = std::abs(QFontDatabase::weight(family, style) - font.weight());
+        if (best.isEmpty() || distance < bestDistance) {
+            best = style;
+            bestDistance = distance;
+        }
+    }
+    if (!best.isEmpty()) {
+        font.setStyleName(best);
+    }
+    return font;
+}
+
+bool SameFontOnScreen(const QFont& a, const QFont& b) {
+    const QFontInfo x(a);
+    const QFontInfo y(b);
+    return x.family() == y.family() && x.pixelSize() == y.pixelSize() && x.weight() == y.weight() &&
+           x.italic() == y.italic() && a.underline() == b.underline() &&
+           a.strikeOut() == b.strikeOut();
+}
+
 QtPlatformServices::QtPlatformServices(std::filesystem::path firstFolder)
     : lastFolder_(std::move(firstFolder)) {}
 
@@ -134,9 +163,14 @@ std::optional<std::filesystem::path> QtPlatformServices::FileDialog(
 std::optional<LogFont> QtPlatformServices::FontDialog(const std::string& caption,
                                                       const LogFont& initial) {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, MakeFont(initial), Owner(), ToQString(caption));
+    const QFont offered = WithMatchingStyle(MakeFont(initial));
+    const QFont chosen = QFontDialog::getFont(&ok, offered, Owner(), ToQString(caption));
     if (!ok) {
         return std::nullopt;
+    }
+    // OK on an untouched dialog changes nothing, to the byte.
+    if (SameFontOnScreen(chosen, offered)) {
+        return initial;
     }
     return FromQFont(chosen, initial);
 }

@@ -541,10 +541,9 @@ void MyControls::GetAnswerText(std::string& buffer) {
     const MyEdit* box = CurrentAnswerEdit();
     if (!box || !Session)
         return;
+    // The whole typed text is judged: cut to the longest answer's length, "Bogotá." would
+    // pass for "Bogotá". The box itself holds at most 100 characters.
     buffer = FromQString(box->text());
-    const auto limit = static_cast<std::size_t>(std::max<int>(Session->MaxAnswerLen, 0));
-    if (buffer.size() > limit)
-        buffer.resize(limit);
 }
 
 void MyControls::ReadAnswer(std::string& buffer) {
