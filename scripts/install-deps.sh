@@ -1,25 +1,60 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Ardevo needs, from Debian's packages only.
+# Installs what Ardevo needs, from Debian's packages only.
+#
+#   scripts/install-deps.sh run       building and running the program, the tools, the samples
+#   scripts/install-deps.sh package   that, and making the Debian package (scripts/package.sh)
+#   scripts/install-deps.sh [test]    everything: also the tests, fuzzers and benchmarks
 set -euo pipefail
-packages=(
+mode=${1:-test}
+
+run_packages=(
   build-essential cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # The top-level CMakeLists.txt looks for GoogleTest even when the tests are not built.
+  libgtest-dev
   # The program's widgets (libgl-dev: Qt's CMake package asks for OpenGL headers).
   qt6-base-dev libgl-dev
   # The samples and the tests name DejaVu faces.
   fonts-dejavu-core
+  # Qt's own dialogs in French (qtbase_fr).
+  qt6-translations-l10n
   # The authoring tools: quiz sources are TOML (toml++, header-only, used without
   # exceptions), `ardevo-dump --json` writes JSON, and the command lines are parsed by CLI11.
   libtomlplusplus-dev nlohmann-json3-dev libcli11-dev
   # ardevo-make reads KVTML vocabulary files, which are XML.
   libpugixml-dev
+  # The PNG icons are drawn from the SVG one at build time.
+  librsvg2-bin
+)
+package_packages=(
+  # CPack's Debian generator: dpkg-shlibdeps computes the Depends field, `file` finds the
+  # binaries it reads, dpkg-buildflags gives Debian's hardening flags.
+  dpkg-dev file
+)
+test_packages=(
+  libgmock-dev libbenchmark-dev
   # libFuzzer and the sanitizers' runtime for the fuzz targets.
   clang libclang-rt-14-dev
   # The end-to-end tests drive the real program on a virtual X display with real key events.
   xvfb xauth xdotool
   # Whole-process timings in bench/.
   hyperfine time
+  # The installed tree's checks: the desktop entry, the metainfo, the quiz file type (xdg-mime
+  # asks `mimetype` from libfile-mimeinfo-perl), the manual pages.
+  desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl man-db
+  # The Debian package's check.
+  lintian
 )
+
+case $mode in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [run|package|test]" >&2
+    exit 2
+    ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder (DESTDIR, prefix /usr) and checks the tree with the
+# desktop's own tools: the file list, the desktop entry, the metainfo, the quiz file type by
+# name and by content, the icons and the manual pages.
+#
+#   installed_tree.sh BUILD_DIR EXPECTED_FILES
+#
+# Exit status 77 (skipped) when one of the checking tools is missing.
+set -euo pipefail
+build=$1
+expected=$2
+source "$(dirname "$0")/check_steps.sh"
+
+need_tools desktop-file-validate appstreamcli update-mime-database xdg-mime mimetype man file
+make_work_folder installed
+stage_install "$build" "$work/stage"
+usr=$work/stage/usr
+app=org.ardevo.Ardevo
+
+# Every file the tree should hold, and nothing else.
+if ! diff -u "$expected" <(cd "$usr" && find . -type f -printf '%P\n' | LC_ALL=C sort); then
+  fail "the installed files differ from $expected"
+fi
+
+out=$(desktop-file-validate "$usr/share/applications/$app.desktop" 2>&1) ||
+  fail "desktop-file-validate failed"
+[[ -z $out ]] || fail "desktop-file-validate: $out"
+
+# Errors fail the validation; warnings do not, so they are looked for.
+out=$(appstreamcli validate --no-net --no-color "$usr/share/metainfo/$app.metainfo.xml" 2>&1) ||
+  fail "appstreamcli validate failed: $out"
+if grep -E '^(E|W):' <<<"$out"; then
+  fail "appstreamcli validate reports errors or warnings"
+fi
+
+# The quiz type, as a file manager sees it: by the name in any case, and by the content alone.
+# xdg-mime outside a known desktop asks `mimetype`, which reads XDG_DATA_DIRS.
+export XDG_DATA_DIRS=$usr/share XDG_DATA_HOME=$work/no-user-data
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+update-mime-database "$usr/share/mime"
+samples=$usr/share/ardevo/samples
+mkdir "$work/files"
+cp "$samples/pays.INW" "$work/files/pays.INW"
+cp "$samples/pays.INW" "$work/files/pays.inw"
+cp "$samples/italien.INW" "$work/files/Italien.Inw"
+cp "$samples/histoire.INW" "$work/files/histoire-sans-extension"
+cp "$samples/donnees/pays.INT" "$work/files/pays.INT"
+printf 'not a quiz\n' >"$work/files/faux.txt"
+while read -r name type; do
+  got=$(xdg-mime query filetype "$work/files/$name" 2>&1) || true
+  [[ $got == "$type" ]] || fail "xdg-mime query filetype $name: $got, expected $type"
+done <<EOF
+pays.INW application/x-ardevo-quiz
+pays.inw application/x-ardevo-quiz
+Italien.Inw application/x-ardevo-quiz
+histoire-sans-extension application/x-ardevo-quiz
+pays.INT application/octet-stream
+faux.txt text/plain
+EOF
+
+for size in 16 24 32 48 64 128 256; do
+  png=$usr/share/icons/hicolor/${size}x${size}/apps/$app.png
+  [[ -f $png ]] || continue
+  file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
+done
+
+# The manual pages render without a warning, and the one that names installed folders names
+# those of this prefix.
+for page in "$usr"/share/man/man*/*.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) ||
+    fail "man -l $page failed"
+  [[ -z $warnings ]] || fail "man --warnings -l $page: $warnings"
+done
+page=$(zcat "$usr/share/man/man1/ardevo.1.gz")
+grep -q '@' <<<"$page" && fail "ardevo.1 keeps a placeholder: $(grep '@' <<<"$page")"
+grep -q '/usr/share/ardevo/samples/' <<<"$page" || fail "ardevo.1 does not name /usr/share/ardevo/samples/"
+
+# The staged tools read the staged samples.
+"$usr/bin/ardevo-dump" "$samples/pays.INW" | grep -q '^pays.INW: quiz file version 1.02' ||
+  fail "the staged ardevo-dump cannot read the staged pays.INW"
+
+exit "$failed"
