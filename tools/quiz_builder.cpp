@@ -340,7 +340,8 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
     index.maxLevel = maxLevel;
     index.initialLevel = s_.initialLevel;
     std::size_t upTo = 0;
-    for (std::int16_t level = 1; level <= maxLevel; ++level) {
+    // int, not int16: a level counter of the stored width never passes level 32767.
+    for (int level = 1; level <= maxLevel; ++level) {
         while (upTo < items.size() && items[upTo]->level == level)
             ++upTo;
         index.levelTable.push_back(static_cast<std::int16_t>(upTo));

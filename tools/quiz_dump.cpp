@@ -7,6 +7,7 @@
 
 #include "files/code_page.h"
 #include "files/item_record.h"
+#include "tools/quiz_builder.h"
 
 namespace ardevo {
 
@@ -75,12 +76,38 @@ std::vector<int> ItemLevels(const IndexFile& index) {
     return levels;
 }
 
-std::vector<std::string> ItemFields(const LoadedQuiz& loaded, std::size_t item) {
-    auto fields = ReadItemRecord(loaded.dictionary, loaded.index.itemPositions[item],
-                                 loaded.quiz.FieldCount());
-    for (auto& field : fields)
-        field = AnsiToUtf8(OemToAnsi(field));
+// A dictionary text (code page 850) as the program shows it, in UTF-8.
+std::string ItemText(std::string_view oem) {
+    return AnsiToUtf8(OemToAnsi(oem));
+}
+
+// The fields of an item as the program reads them, each cut to the longest a quiz holds, so
+// that a damaged dictionary cannot make a dump many times its size. `cut` counts the fields
+// cut.
+std::vector<std::string> ItemFields(const LoadedQuiz& loaded, std::size_t item, std::size_t& cut) {
+    const ByteSpan dictionary = loaded.dictionary;
+    std::size_t at = std::min<std::size_t>(loaded.index.itemPositions[item], dictionary.size());
+    std::vector<std::string> fields(
+        static_cast<std::size_t>(std::max(loaded.quiz.FieldCount(), std::int16_t{0})));
+    for (auto& field : fields) {
+        const auto begin = dictionary.begin() + static_cast<std::ptrdiff_t>(at);
+        const auto end =
+            std::find(begin, dictionary.end(), static_cast<std::uint8_t>(FieldSeparatorChar));
+        const auto length = static_cast<std::size_t>(end - begin);
+        if (length > QuestionMaxChars)
+            ++cut;
+        field = ItemText(std::string(
+            begin, begin + static_cast<std::ptrdiff_t>(std::min(length, QuestionMaxChars))));
+        at += length;
+        if (end == dictionary.end())
+            break;
+        ++at;
+    }
     return fields;
+}
+
+std::string LineBreakText(const QuizFile& quiz) {
+    return ItemText(std::string(1, static_cast<char>(quiz.lineBreakChar)));
 }
 
 std::string DateText(const RankingDate& date) {
@@ -146,9 +173,7 @@ std::string DumpQuizJson(const LoadedQuiz& loaded) {
                       {"prefix2", Utf8(view.prefix2)},
                       {"suffix", Utf8(view.suffix)}};
     json["prompt_lines"] = quiz.promptLines;
-    json["line_break"] = quiz.promptLines > 1
-                             ? Json(std::string(1, static_cast<char>(quiz.lineBreakChar)))
-                             : Json(nullptr);
+    json["line_break"] = quiz.promptLines > 1 ? Json(LineBreakText(quiz)) : Json(nullptr);
     Json labels = Json::array();
     for (const auto& label : view.labels)
         labels.push_back(Utf8(label));
@@ -160,10 +185,12 @@ std::string DumpQuizJson(const LoadedQuiz& loaded) {
     json["max_question_len"] = view.maxQuestionLen;
     Json items = Json::array();
     const auto levels = ItemLevels(index);
+    std::size_t cut = 0;
     for (std::size_t i = 0; i < index.itemPositions.size(); ++i) {
-        items.push_back({{"level", levels[i]}, {"fields", ItemFields(loaded, i)}});
+        items.push_back({{"level", levels[i]}, {"fields", ItemFields(loaded, i, cut)}});
     }
     json["items"] = items;
+    json["fields_cut"] = cut;
     if (loaded.ranking) {
         Json entries = Json::array();
         for (const auto& e : *loaded.ranking) {
@@ -178,7 +205,8 @@ std::string DumpQuizJson(const LoadedQuiz& loaded) {
         json["ranking"] = nullptr;
     }
     json["display"] = DisplayJson(loaded.DisplayInForce());
-    return json.dump(2) + "\n";
+    // Every text above is UTF-8 already; replacing what is not keeps the dump from throwing.
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 std::string DumpQuizText(const LoadedQuiz& loaded) {
@@ -215,7 +243,7 @@ std::string DumpQuizText(const LoadedQuiz& loaded) {
                          (quiz.prompt ? "from the quiz file" : "from the index file") + ")";
     if (quiz.promptLines > 1) {
         prompt += "; " + std::to_string(quiz.promptLines) + " lines, broken at '" +
-                  std::string(1, static_cast<char>(quiz.lineBreakChar)) + "'";
+                  LineBreakText(quiz) + "'";
     }
     line(prompt);
     line("Levels: " + std::to_string(index.maxLevel) + ", starting at level " +
@@ -252,11 +280,16 @@ std::string DumpQuizText(const LoadedQuiz& loaded) {
     }
     line("Items:");
     const auto levels = ItemLevels(index);
+    std::size_t cut = 0;
     for (std::size_t i = 0; i < index.itemPositions.size(); ++i) {
         std::string text = "  " + std::to_string(levels[i]);
-        for (const auto& field : ItemFields(loaded, i))
+        for (const auto& field : ItemFields(loaded, i, cut))
             text += "\t" + field;
         line(text);
+    }
+    if (cut > 0) {
+        line("Cut: " + std::to_string(cut) + " fields longer than " +
+             std::to_string(QuestionMaxChars) + " bytes, which no quiz holds");
     }
     return out;
 }

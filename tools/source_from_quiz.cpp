@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "files/code_page.h"
+#include "files/file_access.h"
 #include "files/item_record.h"
+#include "files/random_generator.h"
+#include "tools/quiz_builder.h"
+#include "tools/source_reader.h"
+#include "tools/source_writer.h"
 
 namespace ardevo {
 
@@ -21,6 +26,40 @@ std::vector<std::string> RecordFields(ByteSpan dictionary, std::uint32_t pos, st
 
 bool HoldsLineControl(std::string_view text) {
     return text.find_first_of("\t\r\n") != std::string_view::npos;
+}
+
+// Why the source would not build this very quiz, if it would not: the source is written,
+// read and built as ardevo-make would, and the files it makes are compared with the quiz's.
+// The quiz file's stored texts carry random fillers, so it is compared as written again with
+// the same fillers, and by its length.
+std::optional<std::string> RebuildProblem(const LoadedQuiz& loaded, const QuizSource& source,
+                                          const std::string& baseName) {
+    const auto read = ReadQuizSourceText(baseName + ".toml", WriteSourceToml(source),
+                                         WriteSourceItems(source), source.rankingDate);
+    const auto refused = [](const Diagnostics& diagnostics) {
+        return "ardevo-make would refuse its source: " + FormatDiagnostic(diagnostics.front());
+    };
+    if (!read.ok())
+        return refused(read.diagnostics);
+    constexpr std::uint32_t Seed = 1;
+    RandomGenerator random(Seed);
+    const auto built = BuildQuiz(read.source, random);
+    if (!built.quiz)
+        return refused(built.diagnostics);
+    const auto indexBytes = ReadWholeFile(loaded.indexPath);
+    const auto quizBytes = ReadWholeFile(loaded.quizPath);
+    RandomGenerator sameFillers(Seed);
+    const std::pair<const char*, bool> differences[] = {
+        {"quiz file", !quizBytes || quizBytes->size() != built.quiz->quizFile.size() ||
+                          WriteQuizFile(loaded.quiz, sameFillers) != built.quiz->quizFile},
+        {"index file", indexBytes != built.quiz->indexFile},
+        {"dictionary file", loaded.dictionary != built.quiz->dictionaryFile},
+    };
+    for (const auto& [file, differs] : differences) {
+        if (differs)
+            return std::string("its source would build a different ") + file;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -121,6 +160,10 @@ SourceFromQuizResult SourceFromQuiz(const LoadedQuiz& loaded, const std::string&
     if (highest != index.maxLevel) {
         result.error = "its levels above " + std::to_string(highest) +
                        " hold no items, and a source gives only the levels its items use";
+        return result;
+    }
+    if (auto problem = RebuildProblem(loaded, s, baseName)) {
+        result.error = std::move(*problem);
         return result;
     }
     result.source = std::move(s);

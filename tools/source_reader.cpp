@@ -1,5 +1,6 @@
 #include "tools/source_reader.h"
 
+#include <functional>
 #include <initializer_list>
 
 // Parse failures are expected input here: the non-throwing interface returns them as values.
@@ -9,6 +10,7 @@
 #include <toml++/toml.h>
 
 #include "files/code_page.h"
+#include "files/dimension_limits.h"
 #include "files/file_access.h"
 #include "files/index_file.h"
 
@@ -16,12 +18,85 @@ namespace ardevo {
 
 namespace {
 
-// A folder or an unreadable file is no text at all, not an empty one.
-std::optional<std::string> ReadWholeText(const std::filesystem::path& path) {
-    const auto bytes = ReadWholeFile(path);
-    if (!bytes)
-        return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+// The most a quiz's source needs, checked on the text before the TOML parser sees it: the
+// parser recurses over nested values and dotted keys, and a source far beyond a quiz's needs
+// would overflow its stack. A quiz's keys have at most three parts ("display.font.face") and
+// its values nest two deep ("entries = [{ ... }]").
+constexpr std::size_t TomlTextMaxBytes = 1 << 20;
+constexpr std::size_t ItemsTextMaxBytes = 64 << 20;
+constexpr int NestingMax = 8;
+constexpr int DotsPerLineMax = 8;
+
+std::string TooLarge(std::uintmax_t size, std::size_t maxBytes) {
+    return "has " + std::to_string(size) + " bytes; a quiz source takes at most " +
+           std::to_string(maxBytes);
+}
+
+// The text of a file; nothing when it cannot be read (a folder or an unreadable file is no
+// text at all, not an empty one) or holds more than `maxBytes`, which `tooLarge` then says.
+std::optional<std::string> ReadWholeText(const std::filesystem::path& path, std::size_t maxBytes,
+                                         std::string& tooLarge) {
+    if (const auto bytes = ReadWholeFile(path, maxBytes))
+        return std::string(bytes->begin(), bytes->end());
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > maxBytes)
+        tooLarge = TooLarge(size, maxBytes);
+    return std::nullopt;
+}
+
+// The first place where a TOML text goes beyond what a quiz source needs: counted outside
+// strings and comments, the depth of brackets and braces, and the dots of each line (a key's
+// dotted parts, a table header's, or a number's point: a quiz source has no fractions).
+std::optional<Diagnostic> BeyondSourceLimits(const std::filesystem::path& path,
+                                             std::string_view text) {
+    int line = 1;
+    int depth = 0;
+    int dots = 0;
+    const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            dots = 0;
+        } else if (c == '#') {
+            while (i + 1 < text.size() && text[i + 1] != '\n')
+                ++i;
+        } else if (c == '"' || c == '\'') {
+            const bool multiline = at(i + 1) == c && at(i + 2) == c;
+            i += multiline ? 3 : 1;
+            for (; i < text.size(); ++i) {
+                if (c == '"' && text[i] == '\\') {
+                    line += at(i + 1) == '\n' ? 1 : 0;
+                    ++i;
+                } else if (text[i] == '\n') {
+                    ++line;
+                    if (!multiline)
+                        break;
+                } else if (text[i] == c && (!multiline || (at(i + 1) == c && at(i + 2) == c))) {
+                    // A closing run may be up to five quotes long; the last three close it.
+                    while (multiline && at(i + 3) == c)
+                        ++i;
+                    i += multiline ? 2 : 0;
+                    break;
+                }
+            }
+        } else if (c == '[' || c == '{') {
+            if (++depth > NestingMax) {
+                return Diagnostic{path, line,
+                                  "values nested more than " + std::to_string(NestingMax) +
+                                      " deep; a quiz source nests them at most two deep"};
+            }
+        } else if (c == ']' || c == '}') {
+            depth = std::max(depth - 1, 0);
+        } else if (c == '.' && ++dots > DotsPerLineMax) {
+            return Diagnostic{path, line,
+                              "more than " + std::to_string(DotsPerLineMax) +
+                                  " dots in one line; a quiz source's dotted keys have at "
+                                  "most three parts"};
+        }
+    }
+    return std::nullopt;
 }
 
 std::string TypeName(toml::node_type type) {
@@ -438,14 +513,14 @@ void TomlReader::ReadDisplay(const toml::table& table) {
             ReadFont(*font);
     }
     if (const auto* node = table.get("horizontal")) {
-        if (const auto v =
-                Integer(*node, "display.horizontal", "display.horizontal", INT16_MIN, INT16_MAX)) {
+        if (const auto v = Integer(*node, "display.horizontal", "display.horizontal",
+                                   HorizontalDimensionMin, HorizontalDimensionMax)) {
             d.horizontalDimension = static_cast<std::int16_t>(*v);
         }
     }
     if (const auto* node = table.get("vertical")) {
-        if (const auto v =
-                Integer(*node, "display.vertical", "display.vertical", INT16_MIN, INT16_MAX)) {
+        if (const auto v = Integer(*node, "display.vertical", "display.vertical",
+                                   VerticalDimensionMin, VerticalDimensionMax)) {
             d.verticalDimension = static_cast<std::int16_t>(*v);
         }
     }
@@ -549,14 +624,8 @@ void ReadItemLine(std::string_view line, int lineNumber, QuizSource& source,
     source.items.push_back(std::move(item));
 }
 
-void ReadItems(QuizSource& source, Diagnostics& diagnostics) {
-    const auto text = ReadWholeText(source.itemsPath);
-    if (!text) {
-        diagnostics.push_back({source.tomlPath, source.places.At("items").line,
-                               "items: cannot read the items file " + source.itemsPath.string()});
-        return;
-    }
-    std::string_view rest = *text;
+void ReadItems(std::string_view text, QuizSource& source, Diagnostics& diagnostics) {
+    std::string_view rest = text;
     if (rest.starts_with("\xEF\xBB\xBF"))
         rest.remove_prefix(3);
     int lineNumber = 0;
@@ -573,32 +642,65 @@ void ReadItems(QuizSource& source, Diagnostics& diagnostics) {
     }
 }
 
-}  // namespace
+// The items text: given, or read from the file the source names.
+using ItemsText = std::function<std::optional<std::string>(QuizSource&, Diagnostics&)>;
 
-SourceRead ReadQuizSource(const std::filesystem::path& tomlPath, SourceDate today) {
+SourceRead ReadSource(const std::filesystem::path& tomlPath, std::string_view text,
+                      SourceDate today, const ItemsText& itemsText) {
     SourceRead result;
     QuizSource& source = result.source;
     source.tomlPath = tomlPath;
     source.rankingDate = today;
-
-    const auto text = ReadWholeText(tomlPath);
-    if (!text) {
-        result.diagnostics.push_back({tomlPath, 0, "cannot read the file"});
+    if (text.size() > TomlTextMaxBytes) {
+        result.diagnostics.push_back({tomlPath, 0, TooLarge(text.size(), TomlTextMaxBytes)});
         return result;
     }
-    auto parsed = toml::parse(*text, std::string_view(tomlPath.string()));
+    if (auto beyond = BeyondSourceLimits(tomlPath, text)) {
+        result.diagnostics.push_back(std::move(*beyond));
+        return result;
+    }
+    auto parsed = toml::parse(text, std::string_view(tomlPath.string()));
     if (!parsed) {
         const auto& error = parsed.error();
         result.diagnostics.push_back({tomlPath, static_cast<int>(error.source().begin.line),
                                       std::string(error.description())});
         return result;
     }
-    TomlReader(source, result.diagnostics, *text).Read(parsed.table());
+    TomlReader(source, result.diagnostics, text).Read(parsed.table());
     if (!source.itemsFile.empty()) {
         source.itemsPath = tomlPath.parent_path() / std::filesystem::path(source.itemsFile);
-        ReadItems(source, result.diagnostics);
+        if (const auto items = itemsText(source, result.diagnostics))
+            ReadItems(*items, source, result.diagnostics);
     }
     return result;
+}
+
+}  // namespace
+
+SourceRead ReadQuizSource(const std::filesystem::path& tomlPath, SourceDate today) {
+    std::string tooLarge;
+    const auto text = ReadWholeText(tomlPath, TomlTextMaxBytes, tooLarge);
+    if (!text)
+        return {{}, {{tomlPath, 0, tooLarge.empty() ? "cannot read the file" : tooLarge}}};
+    return ReadSource(tomlPath, *text, today, [](QuizSource& source, Diagnostics& diagnostics) {
+        std::string tooLarge;
+        auto items = ReadWholeText(source.itemsPath, ItemsTextMaxBytes, tooLarge);
+        if (!items) {
+            const auto name = source.itemsPath.string();
+            diagnostics.push_back({source.tomlPath, source.places.At("items").line,
+                                   tooLarge.empty()
+                                       ? "items: cannot read the items file " + name
+                                       : "items: the items file " + name + " " + tooLarge});
+        }
+        return items;
+    });
+}
+
+SourceRead ReadQuizSourceText(const std::filesystem::path& tomlPath, std::string_view tomlText,
+                              std::string_view itemsText, SourceDate today) {
+    return ReadSource(tomlPath, tomlText, today, [&](QuizSource&, Diagnostics&) {
+        return std::optional<std::string>(itemsText);
+    });
 }
 
 }  // namespace ardevo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "tools/diagnostic.h"
 #include "tools/quiz_source.h"
@@ -18,6 +19,9 @@ struct SourceRead {
 // malformed item lines; the rules that tie values together are the builder's.
 // `today` is the ranking date of a source that gives none.
 SourceRead ReadQuizSource(const std::filesystem::path& tomlPath, SourceDate today);
+// The same for texts in memory; `tomlPath` names the TOML text in messages.
+SourceRead ReadQuizSourceText(const std::filesystem::path& tomlPath, std::string_view tomlText,
+                              std::string_view itemsText, SourceDate today);
 
 // The ranking date a source may give: a ranking file keeps the year from 1980 on in a byte.
 inline constexpr int RankingYearMin = 1980;
