@@ -16,16 +16,25 @@ fi
 build=$1
 seconds=${2:-${ARDEVO_FUZZ_SECONDS:-30}}
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(quiz_file index_file item_record ranking_file configuration_block stored_text)
+targets=(quiz_file index_file item_record ranking_file configuration_block stored_text
+  session_load)
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DARDEVO_FUZZ=ON \
   -DARDEVO_GUI=OFF -DARDEVO_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target ardevo_fuzzers -j"$(nproc)"
+cmake --build "$build" --target ardevo_fuzzers samples -j"$(nproc)"
 
 work=$build/fuzz
 rm -rf "$work/seeds" "$work/logs" "$work/artifacts"
 mkdir -p "$work/seeds" "$work/logs"
-"$build/tests/fuzz/make_seed_corpus" "$work/seeds"
+# The whole-load target also starts from the samples and every test's quizzes.
+quizzes=$work/quizzes
+rm -rf "$quizzes"
+mkdir -p "$quizzes"
+for source in "$root"/tests/*/fixtures/*.toml; do
+  "$build/tools/ardevo-make" "$source" --out "$quizzes/$(basename "$(dirname "$(dirname "$source")")")" \
+    --seed 1 >/dev/null 2>&1 || true
+done
+"$build/tests/fuzz/make_seed_corpus" "$work/seeds" "$build/samples" "$quizzes"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
