@@ -1,5 +1,4 @@
 #include "dialogs/graduatoria_dialog.h"
-#include "tests/qt_test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +20,6 @@
 namespace ardevo {
 namespace {
 
-using testing::EnsureApplication;
-
 namespace fs = std::filesystem;
 
 RankingEntry Entry(std::string_view oemName, std::int16_t level, std::int16_t score,
@@ -42,10 +39,7 @@ std::vector<std::string> Utf8Row(const std::vector<QString>& row) {
     return texts;
 }
 
-class GraduatoriaDialogTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
-};
+class GraduatoriaDialogTest : public ::testing::Test {};
 
 TEST_F(GraduatoriaDialogTest, RowsShowEachEntryUnderTheHeaders) {
     const std::vector<RankingEntry> entries = {

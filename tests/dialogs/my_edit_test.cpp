@@ -1,5 +1,4 @@
 #include "dialogs/my_edit.h"
-#include "tests/qt_test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +17,6 @@
 
 namespace ardevo {
 namespace {
-
-using testing::EnsureApplication;
 
 // The X core modifier bits as the server reports the state before a key.
 constexpr std::uint32_t kX11Shift = 0x1;
@@ -57,8 +54,6 @@ struct KeyState {
 // Sends key events to the box with every native field an X server fills in.
 class MyEditTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
-
     void SetUp() override {
         window_ = std::make_unique<Window>();
         edit_ = new MyEdit(window_.get(), 101, 101);

@@ -1,5 +1,4 @@
 #include "panel/my_controls.h"
-#include "tests/qt_test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +21,6 @@
 
 namespace ardevo {
 namespace {
-
-using testing::EnsureApplication;
 
 std::string Ansi(std::string_view utf8) {
     return Utf8ToAnsi(utf8).value();
@@ -118,8 +115,6 @@ public:
 // and is then given the figures of one), and the panel on top of them, as the set-up makes it.
 class PanelTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
-
     void SetUp() override {
         platform_.messages.clear();
         platform_.questions.clear();

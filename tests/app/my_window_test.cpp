@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include "app/program_windows.h"
 #include "dialogs/shell_look.h"
 #include "engine/main_menu_items.h"
 #include "files/code_page.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace ardevo::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "dialogs/shell_look.h"
-#include "pictures.h"
-#include "program_fixture.h"
+#include "tests/support/pictures.h"
+#include "tests/support/program_fixture.h"
 
 namespace ardevo {
 namespace {
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(CambiaLivelloDialogTest, OpensAtTheCurrentLevelWithItsCounts) {
-    StartOn(fixture);
+    StartDialogOn(fixture);
     ASSERT_EQ(Session->Level, 3);
     ChangeLevel([&](CambiaLivelloDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Changer le Niveau");
@@ -74,7 +74,7 @@ TEST_F(CambiaLivelloDialogTest, OpensAtTheCurrentLevelWithItsCounts) {
 }
 
 TEST_F(CambiaLivelloDialogTest, ThumbAtTheTopShowsTheHighestLevelAndAtTheBottomLevelOne) {
-    StartOn(fixture);
+    StartDialogOn(fixture);
     ChangeLevel([&](CambiaLivelloDialog& d) {
         d.LevelSlider->setValue(d.LevelSlider->minimum());
         ExpectLevelShown(d, 17);
@@ -89,7 +89,7 @@ TEST_F(CambiaLivelloDialogTest, ThumbAtTheTopShowsTheHighestLevelAndAtTheBottomL
 }
 
 TEST_F(CambiaLivelloDialogTest, ANotificationThatKeepsTheLevelWritesNothing) {
-    StartOn(fixture);
+    StartDialogOn(fixture);
     ChangeLevel([&](CambiaLivelloDialog& d) {
         Bytes bytes = ReadBytes(IndexFile());
         bytes[2] = 0x55;
@@ -112,7 +112,7 @@ TEST_F(CambiaLivelloDialogTest, OkAndCancelWithAndWithoutMoves) {
           Case{"cancel without a move", 0, 2, 3}, Case{"cancel after a move", 9, 2, 3},
           Case{"escape after a move", 9, 0, 3}}) {
         SCOPED_TRACE(c.name);
-        StartOn(fixture);
+        StartDialogOn(fixture);
         const Bytes before = ReadBytes(IndexFile());
         ChangeLevel([&](CambiaLivelloDialog& d) {
             if (c.moveTo) {
@@ -138,14 +138,14 @@ TEST_F(CambiaLivelloDialogTest, OkAndCancelWithAndWithoutMoves) {
 }
 
 TEST_F(CambiaLivelloDialogTest, ChosenLevelOneGivesAValidScoreAndTheQuizStartsThereNextTime) {
-    StartOn(fixture);
+    StartDialogOn(fixture);
     ChangeLevel([](CambiaLivelloDialog& d) {
         d.LevelSlider->setValue(-1);
         return 1;
     });
     EXPECT_EQ(ScoreValid, 1);
     dialog.reset();
-    Start(quizPath);
+    StartDialog(quizPath);
     EXPECT_EQ(Session->Level, 1);
     EXPECT_EQ(Session->InitialLevel, 1);
 }
@@ -153,7 +153,7 @@ TEST_F(CambiaLivelloDialogTest, ChosenLevelOneGivesAValidScoreAndTheQuizStartsTh
 TEST_F(CambiaLivelloDialogTest, AOneLevelQuizHasAThumbThatCannotMove) {
     fixture.levels = 1;
     fixture.initialLevel = 1;
-    StartOn(fixture);
+    StartDialogOn(fixture);
     ChangeLevel([&](CambiaLivelloDialog& d) {
         EXPECT_EQ(d.LevelSlider->minimum(), -1);
         EXPECT_EQ(d.LevelSlider->maximum(), -1);
@@ -167,7 +167,7 @@ TEST_F(CambiaLivelloDialogTest, AOneLevelQuizHasAThumbThatCannotMove) {
 }
 
 TEST_F(CambiaLivelloDialogTest, NewerShellLookShiftsTheSlider) {
-    StartOn(fixture);
+    StartDialogOn(fixture);
     ShellLook.LevelSliderShift = 5;
     ChangeLevel([](CambiaLivelloDialog& d) {
         EXPECT_EQ(d.LevelSlider->x(), 25);
@@ -176,7 +176,7 @@ TEST_F(CambiaLivelloDialogTest, NewerShellLookShiftsTheSlider) {
 }
 
 TEST_F(CambiaLivelloDialogTest, WithoutAQuizTheCommandDoesNothing) {
-    Start({});
+    StartDialog({});
     ASSERT_EQ(Session->Loaded, 0);
     dialog->CmChangeLevel();
     EXPECT_TRUE(platform.messages.empty());

@@ -10,7 +10,7 @@
 #include "dialogs/my_edit.h"
 #include "files/configuration_block.h"
 #include "panel/my_controls.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace ardevo {
 namespace {
@@ -37,14 +37,14 @@ protected:
 };
 
 TEST_F(MyDialogSettingsTest, EveryCommandHasItsHandler) {
-    Start({});
+    StartDialog({});
     for (const int id : {103, 104, 105, 106, 107, 113, 114, 115, 116, 215}) {
         EXPECT_TRUE(dialog->HasHandler(id)) << id;
     }
 }
 
 TEST_F(MyDialogSettingsTest, DimensionsOkRelaysThePanelOutAndCancelLeavesIt) {
-    StartOn(fixture);
+    StartDialogOn(fixture);
     const QSize before = dialog->size();
     platform.dialogs.push_back([](QDialog& d) {
         auto& dimensions = static_cast<DimensioneDialog&>(d);
@@ -98,7 +98,7 @@ TEST_F(MyDialogSettingsTest, ARelayoutAtTheLastColumnKeepsTheEarlierRows) {
          }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartOn(fixture);
+        StartDialogOn(fixture);
         ASSERT_EQ(Session->DisplayMode, 2);
         const std::string first = Session->ExpectedAnswer;
         Panel->CurrentAnswerEdit()->setText(QString::fromStdString(first));
@@ -136,7 +136,7 @@ TEST_F(MyDialogSettingsTest, ARelayoutAtTheLastColumnKeepsTheEarlierRows) {
 TEST_F(MyDialogSettingsTest, DimensionsOfZeroAreClampedOnOpeningAndStoredAsOne) {
     fixture.configuration.horizontalDimension = 0;
     fixture.configuration.verticalDimension = 0;
-    StartOn(fixture);
+    StartDialogOn(fixture);
     platform.dialogs.push_back([](QDialog& d) {
         auto& dimensions = static_cast<DimensioneDialog&>(d);
         EXPECT_EQ(dimensions.HorizontalText->text(), "0");
@@ -151,7 +151,7 @@ TEST_F(MyDialogSettingsTest, DimensionsOfZeroAreClampedOnOpeningAndStoredAsOne) 
 }
 
 TEST_F(MyDialogSettingsTest, FontChangesThePanelFontButNoRectangle) {
-    StartOn(fixture);
+    StartDialogOn(fixture);
     const auto before = Rectangles(*dialog);
     LogFont chosen = dialog->FontData;
     chosen.lfFaceName = "DejaVu Serif";
@@ -176,7 +176,7 @@ TEST_F(MyDialogSettingsTest, FontChangesThePanelFontButNoRectangle) {
 }
 
 TEST_F(MyDialogSettingsTest, FontCancelledChangesNothing) {
-    StartOn(fixture);
+    StartDialogOn(fixture);
     const LogFont before = dialog->FontData;
     const QFont font = dialog->PanelFont;
     platform.fonts.push_back(std::nullopt);
@@ -188,7 +188,7 @@ TEST_F(MyDialogSettingsTest, FontCancelledChangesNothing) {
 TEST_F(MyDialogSettingsTest, ConfigurationWrittenAndReadBackGivesTheSameSettingsAndCheckMark) {
     for (const std::int16_t sound : {1, 0}) {
         SCOPED_TRACE(sound);
-        StartOn(fixture);
+        StartDialogOn(fixture);
         if (sound == 0) {
             dialog->Command(112);
         }
@@ -234,7 +234,7 @@ TEST_F(MyDialogSettingsTest, ConfigurationWrittenAndReadBackGivesTheSameSettings
 }
 
 TEST_F(MyDialogSettingsTest, ReadingAConfigurationRelaysThePanelOutKeepingTheAnswer) {
-    StartOn(fixture);
+    StartDialogOn(fixture);
     fixture.configuration.horizontalDimension = 14;
     ByteWriter block;
     WriteConfigurationBlock(block, fixture.configuration);
@@ -252,7 +252,7 @@ TEST_F(MyDialogSettingsTest, ReadingAConfigurationRelaysThePanelOutKeepingTheAns
 }
 
 TEST_F(MyDialogSettingsTest, SavingOverAnExistingFileWritesItAnew) {
-    StartOn(fixture);
+    StartDialogOn(fixture);
     const auto file = folder.path() / "OLD.CFG";
     testing::WriteBytes(file, Bytes(100, 0x41));
     platform.files.push_back(file);
@@ -276,7 +276,7 @@ TEST_F(MyDialogSettingsTest, AFileThatHoldsNoWholeBlockIsRefusedAndChangesNothin
                           {"23 bytes", Bytes(23, 0)},
                           {"no end to the face name", Bytes(40, 'A')},
                           {"one byte short", cut}};
-    StartOn(fixture);
+    StartDialogOn(fixture);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto file = folder.path() / "BAD.CFG";
@@ -299,7 +299,7 @@ TEST_F(MyDialogSettingsTest, AFileThatHoldsNoWholeBlockIsRefusedAndChangesNothin
 }
 
 TEST_F(MyDialogSettingsTest, CancelledFileDialogsChangeNothing) {
-    StartOn(fixture);
+    StartDialogOn(fixture);
     const ConfigurationBlock before = CurrentSettings();
     platform.files.push_back(std::nullopt);
     dialog->CmOpenConfiguration();

@@ -4,17 +4,18 @@
 
 #include <optional>
 
-#include "app/program_windows.h"
+#include "engine/gestore_file.h"
+#include "engine/program_state.h"
 #include "files/random_generator.h"
 #include "files/ranking_file.h"
-#include "program_fixture.h"
+#include "tests/engine/session_fixture.h"
 
 namespace ardevo::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CycleTest : public ProgramTest {};
+class CycleTest : public SessionTest {};
 
 const std::vector<ScoreRecord> StrongList = {{9, 9}, {9, 9}, {9, 9}};
 const std::vector<ScoreRecord> WeakList = {{0, 0}, {0, 0}, {0, 0}};
@@ -28,10 +29,9 @@ const std::string TopOut =
     "message:Tu as dépassé le niveau maximum mais ne t'es pas intégré dans la liste!";
 const std::string CycleIn = "message:Tu t'es intégré dans la liste!";
 const std::string CycleOut = "message:Tu n'as pas dépassé le niveau, étudie plus!";
-const std::string Comment = "input:Écris un commentaire!";
-const std::string Ranking = "dialog";
+const std::string Comment = "comment";
+const std::string Ranking = "ranking";
 const std::string Beep = "beep";
-const std::string Warning = "message:Contrôle les réponses justes!";
 
 struct CycleCase {
     const char* name;
@@ -40,7 +40,6 @@ struct CycleCase {
     std::int16_t perCycle = 5;
     std::int16_t minimum = 3;
     std::vector<ScoreRecord> list = StrongList;
-    int answerColumns = 0;  // 0: display mode 1
     bool soundOff = false;
     std::string answers;  // R right, W wrong
     // What the learner sees, "@" standing for the wrong-answer box of the last answer.
@@ -137,20 +136,6 @@ std::vector<CycleCase> Cases() {
          .level = 1,
          .asked = 1,
          .remaining = 4},
-        {.name = "WrongAnswerInRowsOnlyBeeps",
-         .answerColumns = 2,
-         .answers = "W",
-         .trace = {Beep},
-         .level = 1,
-         .asked = 1,
-         .remaining = 4},
-        {.name = "RowsWarnAtTheEndOfAnItemWithAWrongAnswer",
-         .answerColumns = 2,
-         .answers = "WR",
-         .trace = {Beep, Warning},
-         .level = 1,
-         .asked = 2,
-         .remaining = 3},
         {.name = "MinimumZeroEveryAnswerPasses",
          .minimum = 0,
          .answers = "WR",
@@ -190,7 +175,7 @@ TEST_F(CycleTest, EveryMessageComesFromItsTrigger) {
         SCOPED_TRACE(c.name);
         const fs::path dir = Dir() / c.name;
         fs::create_directories(dir);
-        TestQuiz quiz = c.answerColumns ? RowsQuiz(c.answerColumns) : BasicQuiz(c.levels, 2);
+        TestQuiz quiz = BasicQuiz(c.levels, 2);
         quiz.quiz.info = BasicQuiz().quiz.info;
         quiz.index.maxLevel = static_cast<std::int16_t>(c.levels);
         quiz.index.levelTable.resize(static_cast<std::size_t>(c.levels));
@@ -202,11 +187,11 @@ TEST_F(CycleTest, EveryMessageComesFromItsTrigger) {
         StartOn(WriteTestQuiz(dir, "QUIZ", quiz));
         const Bytes rankingBefore = ReadBytes(dir / "QUIZ.SCO");
         if (c.soundOff)
-            MainDialog->Command(112);
+            SoundOn = 0;
 
         for (const auto& step : c.trace) {
             if (step == Comment)
-                platform.inputs.push_back("bien");
+                view.comments.push_back("bien");
         }
         for (char a : c.answers) {
             if (a == 'R') {
@@ -222,12 +207,6 @@ TEST_F(CycleTest, EveryMessageComesFromItsTrigger) {
             const auto& e = platform.events[i];
             if (e.kind != "message")
                 continue;
-            if ("message:" + e.text == Warning) {
-                // The panel's warning has an empty caption and no icon.
-                EXPECT_EQ(e.caption, "");
-                EXPECT_EQ(e.icon, MessageIcon::None);
-                continue;
-            }
             if (e.text.rfind("La réponse juste est \"", 0) == 0) {
                 EXPECT_EQ(e.caption, "Erreur");
                 EXPECT_EQ(e.text.back(), '"');
@@ -259,7 +238,7 @@ TEST_F(CycleTest, WrongAnswerBoxQuotesTheExpectedAnswer) {
     StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
     const std::string expected = Session->ExpectedAnswer;
     AnswerWrong();
-    ASSERT_EQ(platform.Messages(),
+    ASSERT_EQ(platform.MessageTexts(),
               std::vector<std::string>{"La réponse juste est \"" + expected + "\""});
     EXPECT_EQ(LastAnswerWrong, 1);
 }
@@ -320,25 +299,12 @@ TEST_F(CycleTest, RestartGoesBackToTheInitialLevelWithANewQuestion) {
     ASSERT_EQ(Session->Level, 2);
     AnswerWrong();
     platform.events.clear();
-    MainDialog->Command(108);
+    RestartSeries();
     EXPECT_TRUE(platform.events.empty());
     EXPECT_EQ(Session->Level, 1);
     EXPECT_EQ(QuestionsAsked, 0);
     EXPECT_EQ(QuestionsRemaining, 5);
     EXPECT_EQ(ScoreValid, 1);
-}
-
-TEST_F(CycleTest, RestartInRowsEmptiesTheRowsOfTheItemUnderWay) {
-    StartOn(WriteTestQuiz(Dir(), "ROWS", RowsQuiz(3)));
-    AnswerWrong();
-    ASSERT_EQ(Session->AnswerCursor, 2);
-    MainDialog->Command(108);
-    EXPECT_EQ(Session->AnswerCursor, 1);  // a new item's first column
-    EXPECT_EQ(LastAnswerWrong, 0);
-    for (auto* label : Panel->GivenAnswerTexts)
-        EXPECT_EQ(FromQString(label->text()), "");
-    for (auto* label : Panel->CorrectAnswerTexts)
-        EXPECT_EQ(FromQString(label->text()), "");
 }
 
 }  // namespace

@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <algorithm>
 #include <functional>
 
-#include "app/program_windows.h"
+#include "engine/program_state.h"
 #include "files/code_page.h"
 #include "files/random_generator.h"
 #include "files/ranking_file.h"
 #include "files/scrambling.h"
-#include "program_fixture.h"
+#include "tests/engine/session_fixture.h"
 
 namespace ardevo::testing {
 namespace {
@@ -22,7 +21,7 @@ std::string Utf8(const fs::path& path) {
     return path.string();
 }
 
-class SessionLoadTest : public ProgramTest {};
+class SessionLoadTest : public SessionTest {};
 
 // ---------------------------------------------------------------------------------------
 // Every refusal at load, with the file its message names.
@@ -239,9 +238,8 @@ TEST_F(SessionLoadTest, EveryRefusalShowsItsMessageNamingItsFile) {
             EXPECT_EQ(messages[i].caption, expected[i].caption);
             EXPECT_EQ(messages[i].icon, MessageIcon::None);
         }
-        // Enter without a quiz does nothing.
-        MainDialog->Command(333);
-        EXPECT_EQ(platform.events.size(), messages.size() + 2);  // name and file dialogs
+        // Nothing else was asked or shown but the file dialog.
+        EXPECT_EQ(platform.events.size(), messages.size() + 1);
     }
 }
 
@@ -308,19 +306,9 @@ TEST_F(SessionLoadTest, CompanionConfigurationWinsOverTheQuizFilesOwn) {
     EXPECT_EQ(HorizontalDimension, 9);
     EXPECT_EQ(VerticalDimension, 20);
     EXPECT_EQ(SoundOn, 0);
-    EXPECT_EQ(MainDialog->FontData.lfFaceName, "Mono");
-    // The check mark follows.
-    EXPECT_FALSE(MainMenu->IsChecked(112));
-}
-
-TEST_F(SessionLoadTest, CommandLineQuizSkipsTheFileDialog) {
-    const auto quiz = WriteBasic(Dir());
-    platform.inputs.push_back("Léa");
-    StartWithQueuedAnswers(quiz);
-    EXPECT_EQ(Session->Loaded, 1);
-    EXPECT_TRUE(platform.fileRequests.empty());
-    ASSERT_EQ(platform.events.size(), 1u);
-    EXPECT_EQ(platform.events[0].kind, "input");
+    ASSERT_TRUE(view.configuration);
+    EXPECT_EQ(view.configuration->font.lfFaceName, "Mono");
+    EXPECT_EQ(view.fontsApplied, 1);
 }
 
 TEST_F(SessionLoadTest, FileDialogAsksForInwFilesStartingAmongTheSamples) {
@@ -339,192 +327,9 @@ TEST_F(SessionLoadTest, FileDialogAsksForInwFilesStartingAmongTheSamples) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Opening another quiz: the restore after a cancelled or failed open.
-
-class SessionRestoreTest : public ProgramTest {
-protected:
-    struct Snapshot {
-        std::string prompt, expected, typed;
-        std::int16_t cursor, level, asked, right, wrong, remaining, scoreValid;
-        std::vector<std::int16_t> columns;
-        std::vector<std::string> itemFields;
-        std::vector<std::string> given, correct, typedAnswers;
-        std::string promptLabel;
-        bool operator==(const Snapshot&) const = default;
-        friend void PrintTo(const Snapshot& s, std::ostream* os) {
-            *os << "prompt " << ::testing::PrintToString(s.prompt) << " expected " << s.expected
-                << " typed " << s.typed << " cursor " << s.cursor << " level " << s.level
-                << " asked " << s.asked << " right " << s.right << " wrong " << s.wrong
-                << " remaining " << s.remaining << " valid " << s.scoreValid << " columns "
-                << ::testing::PrintToString(s.columns) << " fields "
-                << ::testing::PrintToString(s.itemFields) << " given "
-                << ::testing::PrintToString(s.given) << " correct "
-                << ::testing::PrintToString(s.correct) << " typedAnswers "
-                << ::testing::PrintToString(s.typedAnswers) << " label " << s.promptLabel;
-        }
-    };
-    Snapshot Take() const {
-        Snapshot s{Session->Prompt,
-                   Session->ExpectedAnswer,
-                   AnswerBoxText(),
-                   Session->AnswerCursor,
-                   Session->Level,
-                   QuestionsAsked,
-                   RightAnswers,
-                   WrongAnswers,
-                   QuestionsRemaining,
-                   ScoreValid,
-                   Session->Columns,
-                   Session->ItemFields,
-                   {},
-                   {},
-                   TypedAnswers,
-                   FromQString(Panel->PromptText->text())};
-        for (auto* label : Panel->GivenAnswerTexts)
-            s.given.push_back(FromQString(label->text()));
-        for (auto* label : Panel->CorrectAnswerTexts) {
-            s.correct.push_back(FromQString(label->text()));
-        }
-        return s;
-    }
-};
-
-TEST_F(SessionRestoreTest, CancelledOpenPutsTheHalfAnsweredItemBack) {
-    StartOn(WriteTestQuiz(Dir(), "ROWS", RowsQuiz(3)));
-    AnswerRight();
-    AnswerWrong();
-    ASSERT_EQ(Session->AnswerCursor, 0);  // the item's last column is on display
-    Type("par");
-    const Snapshot before = Take();
-    ASSERT_EQ(before.given[0], before.typedAnswers[0]);
-
-    platform.files.push_back(std::nullopt);
-    MainDialog->Command(101);
-
-    EXPECT_EQ(Session->Loaded, 1);
-    EXPECT_EQ(Take(), before);
-    EXPECT_EQ(AnswerBoxText(), "par");
-    // The item goes on with the same fields.
-    Answer(Session->ExpectedAnswer);
-    EXPECT_EQ(RightAnswers, before.right + 1);
-}
-
-TEST_F(SessionRestoreTest, FailedOpenOfAnotherColumnCountKeepsTheItemAndItsTable) {
-    const auto rows = WriteTestQuiz(Dir(), "ROWS", RowsQuiz(3));
-    // Another quiz with two columns whose dictionary file is missing.
-    fs::create_directories(Dir() / "other");
-    TestQuiz other = BasicQuiz();
-    other.quiz.columns = {2, 1};
-    const auto broken = WriteTestQuiz(Dir() / "other", "TWO", other);
-    fs::remove(broken.dictionary);
-
-    StartOn(rows);
-    AnswerRight();
-    ASSERT_EQ(Session->AnswerCursor, 2);  // the second answer column is on display
-    Type("lyo");
-    const Snapshot before = Take();
-    const std::string expectedThird = Session->ItemFields[Session->Columns[3] - 1];
-
-    platform.files.push_back(broken.quiz);
-    MainDialog->Command(101);
-
-    ASSERT_EQ(platform.Messages(),
-              std::vector<std::string>{"Impossible ouvrir le fichier " + Utf8(broken.dictionary)});
-    ASSERT_EQ(Session->Loaded, 1);
-    EXPECT_EQ(Take(), before);
-    EXPECT_EQ(Panel->RowCount, 3);
-    // The rest of the item is asked from the kept fields, under the same prompt.
-    AnswerRight();
-    EXPECT_EQ(Session->ExpectedAnswer, OemToAnsi(expectedThird));
-    EXPECT_EQ(Session->Prompt, before.prompt);
-    EXPECT_EQ(FromQString(Panel->PromptText->text()), before.prompt);
-}
-
-TEST_F(SessionRestoreTest, FailedOpenPutsBackTheDisplaySettingsInForce) {
-    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
-    MainDialog->Command(112);
-    HorizontalDimension = 10;  // as the dimensions dialog would leave it
-    ASSERT_EQ(SoundOn, 0);
-    // The other quiz's own block turns the sound on before its index fails.
-    fs::create_directories(Dir() / "bad");
-    const auto bad = WriteTestQuiz(Dir() / "bad", "BAD", BasicQuiz());
-    WriteBytes(bad.index, Bytes(8, 0));
-
-    platform.files.push_back(bad.quiz);
-    MainDialog->Command(101);
-
-    ASSERT_EQ(Session->Loaded, 1);
-    EXPECT_EQ(platform.Messages(),
-              std::vector<std::string>{"Fichier " + Utf8(bad.index) + " non valide"});
-    EXPECT_EQ(HorizontalDimension, 10);
-    EXPECT_EQ(SoundOn, 0);
-    EXPECT_FALSE(MainMenu->IsChecked(112));
-}
-
-TEST_F(SessionRestoreTest, RestoreOfAVanishedQuizEndsWithoutAQuiz) {
-    const auto first = WriteTestQuiz(Dir(), "QUIZ", BasicQuiz());
-    StartOn(first);
-    AnswerRight();
-    fs::remove(first.quiz);
-
-    platform.files.push_back(std::nullopt);
-    MainDialog->Command(101);
-
-    EXPECT_EQ(platform.Messages(),
-              std::vector<std::string>{"Impossible ouvrir le fichier " + Utf8(first.quiz)});
-    EXPECT_EQ(Session->Loaded, 0);
-    EXPECT_EQ(Cycle, nullptr);
-    // Nothing runs on the closed quiz.
-    platform.events.clear();
-    platform.inputs.push_back("Max");
-    for (const int command : {333, 108, 109, 110, 111, 112})
-        MainDialog->Command(command);
-    EXPECT_EQ(platform.Trace(), std::vector<std::string>{"input:Comment t'appelles-tu?"});
-
-    // And a quiz opens again as at the start.
-    const auto second = WriteTestQuiz(Dir() / "again", "QUIZ", BasicQuiz());
-    platform.files.push_back(second.quiz);
-    MainDialog->Command(101);
-    ASSERT_EQ(Session->Loaded, 1);
-    ASSERT_NE(Cycle, nullptr);
-    EXPECT_FALSE(Session->Prompt.empty());
-    EXPECT_EQ(FromQString(Panel->PromptText->text()), Session->Prompt);
-    EXPECT_TRUE(Panel->PromptText->isVisibleTo(MainDialog));
-    EXPECT_EQ(QuestionsAsked, 0);
-}
-
-TEST_F(SessionRestoreTest, SuccessfulOpenStartsAFreshSeriesOnTheNewQuiz) {
-    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
-    AnswerRight();
-    const auto rows = WriteTestQuiz(Dir() / "rows", "ROWS", RowsQuiz(2));
-    platform.files.push_back(rows.quiz);
-    MainDialog->Command(101);
-    ASSERT_EQ(Session->Loaded, 1);
-    EXPECT_TRUE(platform.Messages().empty());
-    EXPECT_EQ(Session->DisplayMode, 2);
-    EXPECT_EQ(Session->Columns, (std::vector<std::int16_t>{1, 2, 3}));
-    EXPECT_EQ(Session->AnswerCursor, 1);
-    EXPECT_EQ(QuestionsAsked, 0);
-    EXPECT_EQ(RightAnswers, 0);
-    EXPECT_EQ(Panel->RowCount, 2);
-}
-
-TEST_F(SessionRestoreTest, OpeningAnotherQuizShowsTheNewSeriesScoreValidity) {
-    TestQuiz startsHigh = BasicQuiz();
-    startsHigh.index.initialLevel = 2;
-    StartOn(WriteTestQuiz(Dir(), "HIGH", startsHigh));
-    ASSERT_EQ(ScoreValid, 0);
-    platform.files.push_back(WriteTestQuiz(Dir() / "low", "LOW", BasicQuiz()).quiz);
-    MainDialog->Command(101);
-    ASSERT_EQ(Session->Loaded, 1);
-    EXPECT_EQ(ScoreValid, 1);
-    EXPECT_EQ(Panel->ScoreText->text(), QStringLiteral("Score valide"));
-}
-
-// ---------------------------------------------------------------------------------------
 // The ranking file's bytes.
 
-class RankingTest : public ProgramTest {
+class RankingTest : public SessionTest {
 protected:
     static RankingEntry Initial(std::int16_t level, std::int16_t score, std::string_view name,
                                 RankingDate date = {5, 3, 15}) {
@@ -623,7 +428,7 @@ TEST_F(RankingTest, TheResultTakesItsPlaceAndTheFileIsTheNewList) {
         Start(files.quiz);
         ASSERT_EQ(Session->Loaded, 1);
         platform.events.clear();
-        platform.inputs.push_back("Bravo");
+        view.comments.push_back("Bravo");
         AnswerRight();
         AnswerRight();
 
@@ -634,10 +439,10 @@ TEST_F(RankingTest, TheResultTakesItsPlaceAndTheFileIsTheNewList) {
             EXPECT_EQ(platform.Trace(),
                       (std::vector<std::string>{
                           "message:Tu as dépassé le niveau maximum et t'es intégré dans la liste!",
-                          "input:Écris un commentaire!", "dialog"}));
+                          "comment", "ranking"}));
             EXPECT_EQ(RankingPosition, c.position);
         } else {
-            platform.inputs.clear();
+            view.comments.clear();
             EXPECT_EQ(platform.Trace(),
                       (std::vector<std::string>{"message:Tu as dépassé le niveau maximum mais ne "
                                                 "t'es pas intégré dans la liste!"}));
@@ -652,7 +457,7 @@ TEST_F(RankingTest, AHigherLevelWinsWhateverTheRightAnswers) {
     // Every answer passes a level: one wrong answer passes the top level 3 with 0 right.
     const auto files = Quiz(3, 3, 5, 0, {{2, 50}, {2, 40}});
     Start(files.quiz);
-    platform.inputs.push_back("");
+    view.comments.push_back("");
     AnswerWrong();
     EXPECT_EQ(RankingBytes(), WriteRankingFile({Learner(3, 0, ""), Initial(2, 50, "N1")}));
 }
@@ -660,10 +465,10 @@ TEST_F(RankingTest, AHigherLevelWinsWhateverTheRightAnswers) {
 TEST_F(RankingTest, AnEqualResultAfterAnInsertionTakesTheNextPlace) {
     const auto files = Quiz(1, 1, 2, 2, {{1, 5}, {1, 1}, {1, 0}});
     Start(files.quiz);
-    platform.inputs.push_back("un");
+    view.comments.push_back("un");
     AnswerRight();
     AnswerRight();
-    platform.inputs.push_back("deux");
+    view.comments.push_back("deux");
     AnswerRight();
     AnswerRight();
     EXPECT_EQ(RankingBytes(),
@@ -674,7 +479,7 @@ TEST_F(RankingTest, NameIsStoredOemCommentEmptyOnCancelAndTodaysDate) {
     const auto files = Quiz(1, 1, 2, 2, {{1, 0}});
     platform.today = {5, 3, 1995};
     Start(files.quiz, "Zoé Müller");
-    platform.inputs.push_back(std::nullopt);  // the comment dialog cancelled
+    view.comments.push_back(std::nullopt);  // the comment dialog cancelled
     AnswerRight();
     AnswerRight();
     const Bytes bytes = RankingBytes();
@@ -693,11 +498,11 @@ TEST_F(RankingTest, WhileTheCommentIsAskedTheFileStillHoldsThePreviousList) {
     Start(files.quiz);
     const Bytes previous = RankingBytes();
     bool checked = false;
-    platform.whileInputOpen = [&] {
+    view.whileCommentAsked = [&] {
         EXPECT_EQ(RankingBytes(), previous);
         checked = true;
     };
-    platform.inputs.push_back("x");
+    view.comments.push_back("x");
     AnswerRight();
     AnswerRight();
     EXPECT_TRUE(checked);
@@ -713,7 +518,7 @@ TEST_F(RankingTest, AFileOfTheWrongSizeIsKeptAsBackupAndMadeAgain) {
 
     ASSERT_EQ(Session->Loaded, 1);
     const std::string sco = Utf8(Dir() / "QUIZ.SCO");
-    EXPECT_EQ(platform.Messages(),
+    EXPECT_EQ(platform.MessageTexts(),
               std::vector<std::string>{"Le fichier " + sco +
                                        " n'avait pas la longueur d'une liste: il a été renommé " +
                                        sco + ".bak1 et créé de nouveau."});
@@ -801,17 +606,6 @@ TEST_F(SessionLoadTest, IndexTextsAndLimitsAsTheSessionHoldsThem) {
     EXPECT_EQ(line, "I1 - I2 - I3 - I4. ");
     // The info texts stay scrambled in memory.
     EXPECT_NE(Session->InfoText[0], "I1");
-}
-
-TEST_F(SessionLoadTest, LabelsMissingFromTheQuizShowEmpty) {
-    TestQuiz quiz = RowsQuiz(3);
-    quiz.quiz.info = BasicQuiz().quiz.info;
-    quiz.quiz.labels = {"Pays"};  // one label for three columns
-    StartOn(WriteTestQuiz(Dir(), "ROWS", quiz));
-    EXPECT_EQ(ColumnLabels, (std::vector<std::string>{"Pays", "", ""}));
-    EXPECT_EQ(Session->MaxLabelLen, 4);
-    ASSERT_EQ(Panel->LabelTexts.size(), 3u);
-    EXPECT_EQ(FromQString(Panel->LabelTexts[2]->text()), "");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "app/my_window.h"
 #include "app/program_windows.h"
 #include "engine/program_state.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 // Pictures of the main window in both display modes and of the ranking dialog, on the bundled
 // samples, written into the build folder's pictures/ for a person to look at.
@@ -82,6 +82,7 @@ TEST_F(WindowPicturesTest, MainWindowInDisplayModeTwo) {
 TEST_F(WindowPicturesTest, RankingDialogFromTheScoreCommand) {
     PicturePlatform pictures;
     pictures.pictureName = "graduatoria_dialog";
+    pictures.unqueuedDialogResult = 1;
     pictures.inputs.push_back(std::string("Léa"));
     pictures.files.push_back(Sample("italien"));
     MyApplication app(pictures);

@@ -1,8 +1,8 @@
-#include "test_quiz.h"
+#include "tests/support/test_quiz.h"
 
 #include "files/random_generator.h"
 #include "files/ranking_file.h"
-#include "tests/file_bytes.h"
+#include "tests/support/file_bytes.h"
 
 namespace ardevo::testing {
 

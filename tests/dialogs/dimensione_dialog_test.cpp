@@ -8,8 +8,8 @@
 
 #include "dialogs/shell_look.h"
 #include "engine/program_state.h"
-#include "fake_platform.h"
-#include "pictures.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/pictures.h"
 
 namespace ardevo {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "files/random_generator.h"
 #include "files/byte_coding.h"
 #include "files/index_file.h"
 #include "files/quiz_file.h"
+#include "files/random_generator.h"
 #include "files/ranking_file.h"
-#include "tests/file_bytes.h"
-#include "tests/temporary_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temporary_folder.h"
 
 namespace ardevo::testing {
 

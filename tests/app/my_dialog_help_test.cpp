@@ -6,8 +6,8 @@
 #include "dialogs/special_characters_dialog.h"
 #include "files/code_page.h"
 #include "files/scrambling.h"
-#include "pictures.h"
-#include "program_fixture.h"
+#include "tests/support/pictures.h"
+#include "tests/support/program_fixture.h"
 
 namespace ardevo {
 namespace {
@@ -61,7 +61,7 @@ TEST_F(MyDialogHelpTest, EachBoxShowsItsTextsInOrderUnderItsCaption) {
           ProgramText::AboutPiece4, ProgramText::ClosingText}},
         {&MyDialog::CmInstruments, "Instruments", {ProgramText::InstrumentsText}},
         {&MyDialog::CmConditions, "Conditions d'usage", {ProgramText::ConditionsText}}};
-    StartOn(fixture);
+    StartDialogOn(fixture);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         platform.messages.clear();
@@ -79,7 +79,7 @@ TEST_F(MyDialogHelpTest, EachBoxShowsItsTextsInOrderUnderItsCaption) {
 }
 
 TEST_F(MyDialogHelpTest, AboutAndQuizInformationEndWithTheSameClosingText) {
-    StartOn(fixture);
+    StartDialogOn(fixture);
     dialog->CmAbout();
     const std::string about = OnlyMessage().text;
     platform.messages.clear();
@@ -96,14 +96,14 @@ TEST_F(MyDialogHelpTest, AboutAndQuizInformationEndWithTheSameClosingText) {
 }
 
 TEST_F(MyDialogHelpTest, AccentedLettersShowInWindows1252) {
-    StartOn(fixture);
+    StartDialogOn(fixture);
     dialog->CmAbout();
     // "é" is 0x82 in the OEM texts and 0xE9 on screen.
     EXPECT_NE(OnlyMessage().text.find("l'\xE9quipe Ardevo"), std::string::npos);
 }
 
 TEST_F(MyDialogHelpTest, HelpWorksWithoutAQuiz) {
-    Start({});
+    StartDialog({});
     dialog->CmAbout();
     dialog->CmInstruments();
     dialog->CmConditions();
@@ -114,7 +114,7 @@ TEST_F(MyDialogHelpTest, HelpWorksWithoutAQuiz) {
 }
 
 TEST_F(MyDialogHelpTest, SpecialCharactersRunTheirDialog) {
-    Start({});
+    StartDialog({});
     bool shown = false;
     platform.dialogs.push_back([&](QDialog& d) {
         shown = true;

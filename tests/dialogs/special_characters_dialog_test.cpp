@@ -8,7 +8,7 @@
 #include <map>
 
 #include "files/code_page.h"
-#include "pictures.h"
+#include "tests/support/pictures.h"
 
 namespace ardevo {
 namespace {

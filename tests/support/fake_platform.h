@@ -2,39 +2,57 @@
 
 #include <gtest/gtest.h>
 
-#include <QDialog>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "dialogs/qt_text.h"
 #include "engine/platform_services.h"
 #include "files/code_page.h"
-#include "tests/queued_answers.h"
+#include "tests/support/queued_answers.h"
 
 namespace ardevo::testing {
 
-// The desktop as a test scripts it: each input, file and own dialog takes the next queued
-// answer, and everything the learner would have seen is kept in order in `events`, as UTF-8
-// for readable failures. A request with no answer queued fails the test.
+// The desktop as a test scripts it: each input, file, font and own dialog takes the next
+// queued answer, and everything the learner would have seen is kept in order in `events`, as
+// UTF-8 for readable failures. A request with no answer queued fails the test. No Qt: the
+// session and cycle tests use it without widgets; the Qt fixtures fill in `dialogTitle`.
 class FakePlatform : public PlatformServices {
 public:
     struct Event {
-        std::string kind;  // message, beep, input, file, dialog
+        std::string kind;  // message, beep, input, file, font, dialog, and the fake view's
         std::string text;
         std::string caption;
         MessageIcon icon = MessageIcon::None;
         bool operator==(const Event&) const = default;
     };
+    // A message box as the program passed it: Windows-1252.
+    struct Message {
+        std::string text;
+        std::string caption;
+        MessageIcon icon = MessageIcon::None;
+    };
+    using DialogAnswer = std::function<int(QDialog&)>;
 
     std::vector<Event> events;
+    std::vector<Message> messages;
     std::deque<std::optional<std::string>> inputs;           // UTF-8; nullopt: Cancel
     std::deque<std::optional<std::filesystem::path>> files;  // nullopt: Cancel
-    std::deque<int> dialogResults;                           // default 1
+    std::deque<std::optional<LogFont>> fonts;                // nullopt: Cancel
+    // Own dialogs: the next queued answer sees the open dialog and returns how it ends.
+    // With none queued the dialog ends with `unqueuedDialogResult`, or fails the test and is
+    // cancelled when that is empty.
+    std::deque<DialogAnswer> dialogs;
+    std::optional<int> unqueuedDialogResult;
+    // The title of an own dialog, for the trace; set by the Qt fixtures.
+    std::function<std::string(QDialog&)> dialogTitle;
+
     std::vector<FileDialogRequest> fileRequests;
+    std::vector<std::pair<std::string, LogFont>> fontRequests;
     std::vector<int> inputSizes;
     std::vector<std::string> inputInitials;  // UTF-8
     CalendarDate today{5, 3, 1995};
@@ -46,15 +64,17 @@ public:
     void MessageBox(const std::string& text, const std::string& caption,
                     MessageIcon icon) override {
         events.push_back({"message", AnsiToUtf8(text), AnsiToUtf8(caption), icon});
+        messages.push_back({text, caption, icon});
     }
     std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) override {
         fileRequests.push_back(request);
         events.push_back({"file", "", AnsiToUtf8(request.caption)});
         return NextAnswer(files, "file dialog: " + request.caption);
     }
-    std::optional<LogFont> FontDialog(const std::string& caption, const LogFont&) override {
-        ADD_FAILURE() << "unexpected font dialog: " << caption;
-        return std::nullopt;
+    std::optional<LogFont> FontDialog(const std::string& caption, const LogFont& initial) override {
+        fontRequests.emplace_back(caption, initial);
+        events.push_back({"font", "", AnsiToUtf8(caption)});
+        return NextAnswer(fonts, "font dialog: " + caption);
     }
     std::optional<std::string> InputDialog(const std::string& caption, const std::string& prompt,
                                            const std::string& initial, int bufferSize) override {
@@ -68,24 +88,29 @@ public:
             return std::nullopt;
         auto ansi = Utf8ToAnsi(*answer).value_or(*answer);
         if (ansi.size() > static_cast<std::size_t>(bufferSize - 1))
-            ansi.resize(bufferSize - 1);
+            ansi.resize(static_cast<std::size_t>(bufferSize - 1));
         return ansi;
     }
     int RunDialog(QDialog& dialog) override {
-        events.push_back({"dialog", "", FromQString(dialog.windowTitle())});
-        if (dialogResults.empty())
-            return 1;
-        const int result = dialogResults.front();
-        dialogResults.pop_front();
-        return result;
+        const std::string title = dialogTitle ? dialogTitle(dialog) : std::string();
+        events.push_back({"dialog", "", title});
+        if (!dialogs.empty()) {
+            auto answer = std::move(dialogs.front());
+            dialogs.pop_front();
+            return answer(dialog);
+        }
+        if (unqueuedDialogResult)
+            return *unqueuedDialogResult;
+        ADD_FAILURE() << "unexpected dialog: " << title;
+        return 2;
     }
     void Beep() override { events.push_back({"beep", "", ""}); }
     CalendarDate Today() override { return today; }
     std::uint32_t ClockSeed() override { return seed; }
     SystemVersion Version() override { return version; }
 
-    // The texts of the message boxes shown so far.
-    std::vector<std::string> Messages() const {
+    // The texts of the message boxes shown so far, UTF-8.
+    std::vector<std::string> MessageTexts() const {
         std::vector<std::string> texts;
         for (const auto& e : events) {
             if (e.kind == "message")
