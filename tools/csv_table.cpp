@@ -62,11 +62,15 @@ private:
             if (pos_ < text_.size() && text_[pos_] == '"') {
                 ++pos_;
                 field.column = Column();
-                if (!ReadQuoted(field.text)) {
+                bool exact = true;
+                if (!ReadQuoted(field.text, exact)) {
                     read.errorLine = field.line;
                     read.error = "a quoted field starts here and its closing quote is missing";
                     return false;
                 }
+                // Past a doubled quote or a joined line, the text's columns are not the line's.
+                if (!exact)
+                    field.column = 0;
             } else {
                 field.column = Column();
             }
@@ -85,13 +89,14 @@ private:
         }
     }
 
-    bool ReadQuoted(std::string& out) {
+    bool ReadQuoted(std::string& out, bool& exact) {
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
             if (c == '"') {
                 if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
                     out.push_back('"');
                     pos_ += 2;
+                    exact = false;
                     continue;
                 }
                 ++pos_;
@@ -99,6 +104,7 @@ private:
             }
             if (LineEnd()) {
                 out.push_back(' ');
+                exact = false;
                 continue;
             }
             out.push_back(c);

@@ -12,8 +12,10 @@ namespace ardevo {
 
 struct CsvField {
     std::string text;
-    int line = 0;    // 1-based line of the field's first character
-    int column = 0;  // 1-based, in characters of that line, of the text's first character
+    int line = 0;  // 1-based line of the field's first character
+    // 1-based, in characters of that line, of the text's first character; 0 when the text is
+    // not the line's own characters (a quoted field with a doubled quote or a line break)
+    int column = 0;
 };
 
 struct CsvRow {

@@ -1,7 +1,10 @@
-// ardevo-dump QUIZ.INW [--json | --source DIR]: shows a quiz, or writes its source.
+// ardevo-dump QUIZ.INW [--json | --source DIR | --kvtml FILE | --csv FILE]: shows a quiz, or
+// writes its source, or writes it as a word list for other programs.
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "tools/csv_writer.h"
+#include "tools/kvtml_writer.h"
 #include "tools/output_files.h"
 #include "tools/quiz_dump.h"
 #include "tools/quiz_loader.h"
@@ -28,6 +31,16 @@ int main(int argc, char** argv) {
     app.add_option("--source", sourceFolder,
                    "write NAME.toml and NAME.tsv into this folder, NAME being the quiz file's")
         ->excludes(json);
+    std::string kvtmlFile, csvFile;
+    auto* kvtml = app.add_option("--kvtml", kvtmlFile,
+                                 "write the quiz as a KVTML 2 file: one identifier a column, one "
+                                 "lesson a level")
+                      ->excludes(json)
+                      ->excludes("--source");
+    app.add_option("--csv", csvFile, "write the quiz as CSV: a header row, a level column")
+        ->excludes(json)
+        ->excludes("--source")
+        ->excludes(kvtml);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -40,6 +53,23 @@ int main(int argc, char** argv) {
     if (!load.quiz) {
         std::cerr << "ardevo-dump: " << load.error << "\n";
         return 1;
+    }
+    if (!kvtmlFile.empty() || !csvFile.empty()) {
+        const auto result = ardevo::SourceFromQuiz(*load.quiz, "");
+        if (!result.source) {
+            std::cerr << "ardevo-dump: " << quizFile
+                      << ": the quiz cannot be read as a word list: " << result.error << "\n";
+            return 1;
+        }
+        const auto list = ardevo::ExportWordList(*result.source);
+        const std::vector<ardevo::OutputFile> files = {
+            kvtmlFile.empty() ? ardevo::OutputFile{csvFile, BytesOf(ardevo::WriteCsv(list))}
+                              : ardevo::OutputFile{kvtmlFile, BytesOf(ardevo::WriteKvtml(list))}};
+        if (const auto error = ardevo::WriteOutputFiles(files)) {
+            std::cerr << "ardevo-dump: " << *error << "\n";
+            return 1;
+        }
+        return 0;
     }
     if (sourceFolder.empty()) {
         std::cout << (asJson ? ardevo::DumpQuizJson(*load.quiz) : ardevo::DumpQuizText(*load.quiz));

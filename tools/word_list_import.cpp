@@ -28,7 +28,8 @@ struct WordTable {
     std::vector<int> otherColumns;  // 1-based columns that are no word (an export's tags)
     std::optional<CsvField> title;
     std::size_t columnCount = 0;
-    std::string cellWord = "field";  // what a cell is called in messages
+    std::string cellWord = "field";  // what a cell and a row are called in messages
+    std::string rowWord = "row", rowsWord = "rows";
 };
 
 std::string Lower(std::string_view text) {
@@ -162,6 +163,8 @@ std::optional<WordTable> Importer::ReadKvtml(std::string_view text) {
     const KvtmlDocument& document = *read.document;
     WordTable table;
     table.cellWord = "translation";
+    table.rowWord = "entry";
+    table.rowsWord = "entries";
     table.columnCount = document.identifiers.size();
     for (const auto& identifier : document.identifiers)
         table.names.push_back({identifier.name, identifier.locale});
@@ -463,8 +466,9 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
             taken.push_back(std::move(t));
     }
     if (!skipped.empty()) {
-        Notice("skipped " + Plural(skipped.size(), "row", "rows") + " without a question or an " +
-               "answer (" + (skipped.size() == 1 ? "line " : "lines ") + LineList(skipped) + ")");
+        Notice("skipped " + Plural(skipped.size(), table.rowWord, table.rowsWord) +
+               " without a question or an " + "answer (" +
+               (skipped.size() == 1 ? "line " : "lines ") + LineList(skipped) + ")");
     }
     if (result_.diagnostics.size() != errorsBefore)
         return;
