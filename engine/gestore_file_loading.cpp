@@ -13,6 +13,7 @@
 #include "files/configuration_block.h"
 #include "files/data_name.h"
 #include "files/file_access.h"
+#include "files/file_change_hook.h"
 #include "files/scrambling.h"
 
 namespace ardevo {
@@ -299,6 +300,7 @@ void GestoreFile::RecreateDamagedRanking() {
     for (int n = 1; fs::exists(backup, ec) || fs::is_symlink(backup, ec); ++n) {
         backup = WithSuffix(RankingPath, ".bak" + std::to_string(n));
     }
+    FileChangePoint();
     fs::rename(RankingPath, backup, ec);
     if (ec)
         return;

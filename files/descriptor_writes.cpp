@@ -1,4 +1,5 @@
 #include "files/descriptor_writes.h"
+#include "files/file_change_hook.h"
 
 #include <cerrno>
 
@@ -9,6 +10,7 @@ namespace ardevo {
 FileResult WriteAllAt(int fd, ByteSpan bytes, off_t offset) {
     std::size_t done = 0;
     while (done < bytes.size()) {
+        FileChangePoint();
         const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
                                    offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
@@ -21,6 +23,7 @@ FileResult WriteAllAt(int fd, ByteSpan bytes, off_t offset) {
 }
 
 FileResult FlushToDisk(int fd) {
+    FileChangePoint();
     if (::fsync(fd) != 0)
         return SystemFailure(errno);
     return {};

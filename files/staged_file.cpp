@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "files/descriptor_writes.h"
+#include "files/file_change_hook.h"
 
 namespace ardevo {
 
@@ -54,6 +55,7 @@ StagedFile StagedFile::Stage(const std::filesystem::path& target, ByteSpan bytes
         const std::string name = TemporaryName(attempt);
         // A new file takes the umask's mode; a replacement starts private and gets the old
         // file's mode below.
+        FileChangePoint();
         file.Reset(::openat(folder, name.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
                             replacing ? 0600 : 0666));
@@ -95,8 +97,10 @@ StagedFile StagedFile::Stage(const std::filesystem::path& target, ByteSpan bytes
     if (replacing) {
         // The owner can be kept only by a privileged writer, the group by a member of it;
         // the mode always.
+        FileChangePoint();
         if (::fchown(file.get(), old.st_uid, old.st_gid) != 0)
             (void)::fchown(file.get(), static_cast<uid_t>(-1), old.st_gid);
+        FileChangePoint();
         if (::fchmod(file.get(), old.st_mode & 07777) != 0) {
             staged.result_ = SystemFailure(errno);
         }
@@ -117,8 +121,10 @@ StagedFile::~StagedFile() {
 }
 
 void StagedFile::Discard() {
-    if (!temporary_.empty() && place_.folder.valid())
+    if (!temporary_.empty() && place_.folder.valid()) {
+        FileChangePoint();
         ::unlinkat(place_.folder.get(), temporary_.c_str(), 0);
+    }
     temporary_.clear();
 }
 
@@ -132,6 +138,8 @@ FileResult StagedFile::Commit() {
     if (inPlace_.valid()) {
         // Written before it is cut to length, so a list of unchanged length is never short.
         FileResult written = WriteAllAt(inPlace_.get(), inPlaceBytes_, 0);
+        if (written)
+            FileChangePoint();
         if (written && ::ftruncate(inPlace_.get(), static_cast<off_t>(inPlaceBytes_.size())) != 0)
             written = SystemFailure(errno);
         if (written)
@@ -140,6 +148,7 @@ FileResult StagedFile::Commit() {
             written = SystemFailure(errno);
         return written;
     }
+    FileChangePoint();
     if (::renameat(folder, temporary_.c_str(), folder, place_.name.c_str()) != 0) {
         const FileResult failed = SystemFailure(errno);
         Discard();
@@ -148,6 +157,7 @@ FileResult StagedFile::Commit() {
     temporary_.clear();
     // The rename is only durable once the folder is on the disk; some file systems cannot
     // flush a folder and say so with EINVAL.
+    FileChangePoint();
     if (::fsync(folder) != 0 && errno != EINVAL) {
         const int error = errno;
         return FileResult::Failure(
