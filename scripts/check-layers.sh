@@ -25,7 +25,9 @@ rank() {
 allowed_for() {
     local dir=$1 top=${1%%/*} r i out=()
     case "$dir" in
-        tools | tests/tools | tests/fuzz) echo "files tools tests"; return ;;
+        tools | tests/tools) echo "files tools tests"; return ;;
+        # The fuzz targets reach every pure layer: the readers, the tools' parsers, the session.
+        tests/fuzz) echo "files resources engine tools tests"; return ;;
         tests/support) echo "${layers[*]} tests"; return ;;
         tests/*) top=${dir#tests/}; top=${top%%/*} ;;
     esac

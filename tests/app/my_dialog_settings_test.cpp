@@ -133,21 +133,29 @@ TEST_F(MyDialogSettingsTest, ARelayoutAtTheLastColumnKeepsTheEarlierRows) {
     }
 }
 
-TEST_F(MyDialogSettingsTest, DimensionsOfZeroAreClampedOnOpeningAndStoredAsOne) {
-    fixture.configuration.horizontalDimension = 0;
-    fixture.configuration.verticalDimension = 0;
-    StartDialogOn(fixture);
-    platform.dialogs.push_back([](QDialog& d) {
-        auto& dimensions = static_cast<DimensioneDialog&>(d);
-        EXPECT_EQ(dimensions.HorizontalText->text(), "0");
-        EXPECT_EQ(dimensions.VerticalText->text(), "0");
-        EXPECT_EQ(dimensions.HorizontalSlider->value(), -1);
-        EXPECT_EQ(dimensions.VerticalSlider->value(), -1);
-        return 1;
-    });
-    dialog->CmDimensions();
-    EXPECT_EQ(HorizontalDimension, 1);
-    EXPECT_EQ(VerticalDimension, 1);
+TEST_F(MyDialogSettingsTest, DimensionsOutsideTheDialogsRangesAreClampedWhenRead) {
+    // A quiz's block may hold anything; the panel is laid out with what the dialog can set.
+    struct Case {
+        std::int16_t horizontal, vertical, wantHorizontal, wantVertical;
+    };
+    for (const Case c : {Case{0, 0, 1, 1}, Case{999, -5, 50, 1}, Case{51, 101, 50, 100},
+                         Case{50, 100, 50, 100}}) {
+        fixture.configuration.horizontalDimension = c.horizontal;
+        fixture.configuration.verticalDimension = c.vertical;
+        StartDialogOn(fixture);
+        EXPECT_EQ(HorizontalDimension, c.wantHorizontal) << c.horizontal;
+        EXPECT_EQ(VerticalDimension, c.wantVertical) << c.vertical;
+        platform.dialogs.push_back([c](QDialog& d) {
+            auto& dimensions = static_cast<DimensioneDialog&>(d);
+            EXPECT_EQ(dimensions.HorizontalText->text(), QString::number(c.wantHorizontal));
+            EXPECT_EQ(dimensions.HorizontalSlider->value(), -c.wantHorizontal);
+            EXPECT_EQ(dimensions.VerticalSlider->value(), -c.wantVertical);
+            return 1;
+        });
+        dialog->CmDimensions();
+        EXPECT_EQ(HorizontalDimension, c.wantHorizontal);
+        EXPECT_EQ(VerticalDimension, c.wantVertical);
+    }
 }
 
 TEST_F(MyDialogSettingsTest, FontChangesThePanelFontButNoRectangle) {

@@ -155,7 +155,7 @@ const std::vector<LoadErrorCase>& LoadErrorCases() {
              fs::remove(dir / "DATA.INT");
              return quiz;
          },
-         {"Fichier @DATA.INT non valide"}},
+         {"Impossible ouvrir le fichier @DATA.INT"}},
         {"IndexOfAnotherVersion",
          [](const fs::path& dir) {
              return WriteBasic(dir, [](TestQuiz& q) {
@@ -267,13 +267,18 @@ TEST_F(SessionLoadTest, AQuizFilesSettingsApplyUnlessItsVersionEndedTheReading) 
     }
 }
 
-TEST_F(SessionLoadTest, MissingIndexFileIsLeftBehindEmpty) {
+TEST_F(SessionLoadTest, MissingIndexFileIsReportedAndNeverCreated) {
     const auto quiz = WriteBasic(Dir());
+    fs::remove(Dir() / "DATA.INT");
+    // A dangling link where the index should be must not make a file at its target.
+    fs::create_symlink(Dir() / "elsewhere" / "target.INT", Dir() / "DATA.INT");
+    Start(quiz);
+    ASSERT_EQ(Session->Loaded, 0);
+    EXPECT_FALSE(fs::exists(Dir() / "elsewhere"));
     fs::remove(Dir() / "DATA.INT");
     Start(quiz);
     ASSERT_EQ(Session->Loaded, 0);
-    ASSERT_TRUE(fs::exists(Dir() / "DATA.INT"));
-    EXPECT_EQ(fs::file_size(Dir() / "DATA.INT"), 0u);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Dir() / "DATA.INT")));
 }
 
 TEST_F(SessionLoadTest, LowerCaseNamesAreFoundAndTheFormedNamesAreUpperCase) {

@@ -494,12 +494,14 @@ TEST_F(PanelTest, ShowQuestionSetsThePromptWhereTheModeSaysAndEmptiesTheBox) {
     }
 }
 
-TEST_F(PanelTest, AnswersAreCutToTheLongestAnswer) {
+TEST_F(PanelTest, AnswersAreReadWholeEvenPastTheLongestAnswer) {
+    // The longest answer has 5 characters; a longer typed answer is not cut to it, or
+    // "Bogotá." would be judged right for "Bogotá".
     Load({1, 8, 16, 30, 5, 0, 1, 1});
     ShowPanel();
     std::string buffer;
     for (const auto& [typed, read] :
-         {std::pair{"abcde", "abcde"}, std::pair{"abcdefg", "abcde"}, std::pair{"", ""}}) {
+         {std::pair{"abcde", "abcde"}, std::pair{"abcdefg", "abcdefg"}, std::pair{"", ""}}) {
         panel_->SingleAnswerEdit->setText(QString::fromLatin1(typed));
         panel_->ReadAnswer(buffer);
         EXPECT_EQ(buffer, read);
