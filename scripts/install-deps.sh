@@ -43,6 +43,8 @@ test_packages=(
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl man-db
   # The Debian package's check.
   lintian
+  # scripts/screenshots.sh photographs the program's windows on Xvfb with ImageMagick's import.
+  imagemagick
 )
 
 case $mode in
