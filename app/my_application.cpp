@@ -11,38 +11,11 @@
 
 namespace ardevo {
 
-namespace {
-
-// Every program-wide value as the program starts with it.
-void ResetProgramState() {
-    ScratchText.clear();
-    ScratchText.reserve(ScratchTextSize);
-    WorkText.clear();
-    LastAnswer.clear();
-    UserName.clear();
-    SoundOn = 1;
-    RestoringSession = 0;
-    RankingPosition = 0;
-    HorizontalDimension = 0;
-    VerticalDimension = 0;
-    QuestionsAsked = 0;
-    RightAnswers = 0;
-    WrongAnswers = 0;
-    QuestionsRemaining = 0;
-    ScoreValid = 0;
-    LastAnswerWrong = 0;
-    QuestionLayoutDone = 0;
-    TypedAnswers.clear();
-    ColumnLabels.clear();
-    ShellLook = {};
-}
-
-}  // namespace
-
 MyApplication::MyApplication(PlatformServices& platform, std::optional<std::filesystem::path> quiz)
     : quiz_(std::move(quiz)) {
     Platform = &platform;
     ResetProgramState();
+    ShellLook = {};
 }
 
 MyApplication::~MyApplication() {

@@ -1,5 +1,7 @@
 #include "engine/gestore_file.h"
 
+#include <cerrno>
+
 #include "engine/drill_view.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
@@ -73,7 +75,10 @@ void GestoreFile::InsertRankingEntry(int p) {
     entry.comment = MakeRankingField<RankingCommentSize>(AnsiToOem(comment));
 
     bool written = false;
-    if (const auto lock = FileLock::Acquire(RankingPath)) {
+    const auto lock = FileLock::Acquire(RankingPath);
+    // Where the file system keeps no locks at all, the entry is still written.
+    const int lockError = lock.result().error();
+    if (lock || lockError == ENOLCK || lockError == EOPNOTSUPP) {
         ReloadRanking();
         // Another instance may have entered better scores meanwhile: the place is found again
         // on the list as it is now, and a score that no longer qualifies is not entered.

@@ -4,6 +4,28 @@
 
 namespace ardevo {
 
+void ResetProgramState() {
+    ScratchText.clear();
+    ScratchText.reserve(ScratchTextSize);
+    WorkText.clear();
+    LastAnswer.clear();
+    UserName.clear();
+    SoundOn = 1;
+    RestoringSession = 0;
+    RankingPosition = 0;
+    HorizontalDimension = 0;
+    VerticalDimension = 0;
+    QuestionsAsked = 0;
+    RightAnswers = 0;
+    WrongAnswers = 0;
+    QuestionsRemaining = 0;
+    ScoreValid = 0;
+    LastAnswerWrong = 0;
+    QuestionLayoutDone = 0;
+    TypedAnswers.clear();
+    ColumnLabels.clear();
+}
+
 void SeedRandomFromClock() {
     if (FixedSeed) {
         Random.Seed(FixedSeedValue);

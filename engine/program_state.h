@@ -63,6 +63,9 @@ inline std::vector<std::string> TypedAnswers;
 // One label per answer column when the quiz has labels.
 inline std::vector<std::string> ColumnLabels;
 
+// Every value above as the program starts with it (the pointers and the seed excepted).
+void ResetProgramState();
+
 // Seeds `Random` from the clock, or from the replay's fixed seed.
 void SeedRandomFromClock();
 

@@ -83,27 +83,6 @@ protected:
     FakeMenu menu;
 
 private:
-    // Every program-wide value as the program starts with it.
-    static void ResetProgramState() {
-        ScratchText.clear();
-        WorkText.clear();
-        LastAnswer.clear();
-        UserName.clear();
-        SoundOn = 1;
-        RestoringSession = 0;
-        RankingPosition = 0;
-        HorizontalDimension = 0;
-        VerticalDimension = 0;
-        QuestionsAsked = 0;
-        RightAnswers = 0;
-        WrongAnswers = 0;
-        QuestionsRemaining = 0;
-        ScoreValid = 0;
-        LastAnswerWrong = 0;
-        QuestionLayoutDone = 0;
-        TypedAnswers.clear();
-        ColumnLabels.clear();
-    }
     // A new program run: the old session goes, the values start afresh, the learner is named.
     template <typename MakeSession>
     void NewRun(const std::string& name, MakeSession make) {

@@ -113,18 +113,9 @@ void Put(const fs::path& path, const Bytes& bytes) {
         Fail("cannot write " + path.string());
 }
 
-void ResetProgramState() {
-    ScratchText.clear();
-    WorkText.clear();
-    LastAnswer.clear();
+void StartAfresh() {
+    ResetProgramState();
     UserName = "Fuzz";
-    SoundOn = 1;
-    RestoringSession = RankingPosition = 0;
-    HorizontalDimension = VerticalDimension = 0;
-    QuestionsAsked = RightAnswers = WrongAnswers = QuestionsRemaining = 0;
-    ScoreValid = LastAnswerWrong = QuestionLayoutDone = 0;
-    TypedAnswers.clear();
-    ColumnLabels.clear();
     FixedSeed = true;
     FixedSeedValue = 1;
 }
@@ -155,7 +146,7 @@ void Run(ByteSpan input) {
     desktop.quiz = folder / "q.INW";
     Screen screen;
     Menu menu;
-    ResetProgramState();
+    StartAfresh();
     Platform = &desktop;
     View = &screen;
     MainMenu = &menu;
