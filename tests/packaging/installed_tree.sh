@@ -32,6 +32,20 @@ out=$(appstreamcli validate --no-net --no-color "$usr/share/metainfo/$app.metain
 if grep -E '^(E|W):' <<<"$out"; then
   fail "appstreamcli validate reports errors or warnings"
 fi
+# The tree as a whole: the metainfo's launchable names an installed desktop entry.
+out=$(appstreamcli validate-tree --no-net --no-color "$work/stage" 2>&1) ||
+  fail "appstreamcli validate-tree failed: $out"
+if grep -E '^(E|W):' <<<"$out"; then
+  fail "appstreamcli validate-tree reports errors or warnings"
+fi
+
+# One id throughout: the entry's icon is installed, and the type it opens is the one declared.
+desktop=$usr/share/applications/$app.desktop
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[[ -f $usr/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no icon $icon.svg for the desktop entry"
+declared=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$usr/share/mime/packages/$app.xml")
+[[ $(sed -n 's/^MimeType=//p' "$desktop") == "$declared;" ]] ||
+  fail "the desktop entry opens $(sed -n 's/^MimeType=//p' "$desktop"), the MIME package declares $declared"
 
 # The quiz type, as a file manager sees it: by the name in any case, and by the content alone.
 # xdg-mime outside a known desktop asks `mimetype`, which reads XDG_DATA_DIRS.
