@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     CLI::App app{
         "Shows a quiz as the program will use it, or writes a source that ardevo-make "
         "builds into the same quiz."};
+    app.set_version_flag("-v,--version", "ardevo-dump " ARDEVO_VERSION);
     std::string quizFile;
     std::string sourceFolder;
     app.add_option("QUIZ", quizFile, "the quiz file (.INW)")->required();

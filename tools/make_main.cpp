@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
         "Builds a quiz: the .INW file named after SOURCE, and the .INT and .DIC files named by "
         "its data key. SOURCE is a quiz source (.toml) or a word list: a spreadsheet's CSV or "
         "TSV, a KVTML file, or an Anki plain-text export (.txt)."};
+    app.set_version_flag("-v,--version", "ardevo-make " ARDEVO_VERSION);
     std::string source;
     std::string out;
     std::uint32_t seed = 0;

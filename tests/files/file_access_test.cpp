@@ -18,8 +18,8 @@
 
 #include "files/file_lock.h"
 #include "files/staged_file.h"
-#include "tests/file_bytes.h"
-#include "tests/temporary_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temporary_folder.h"
 
 namespace ardevo {
 namespace {

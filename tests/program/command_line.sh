@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The command line as a shell sees it, with no display and no Qt platform chosen: --help and
+# --version answer without starting Qt's GUI, mistakes exit 2 with the usage on standard
+# error, and a replay runs offscreen by itself.
+#
+#   command_line.sh ARDEVO ARDEVO_MAKE ARDEVO_DUMP SAMPLES_DIR
+set -euo pipefail
+ardevo=$1
+make=$2
+dump=$3
+samples=$4
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-cli.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME="$work/.data" XDG_RUNTIME_DIR="$work"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+failed=0
+fail() {
+    echo "FAIL: $*" >&2
+    failed=1
+}
+
+# expect STATUS STDOUT-PATTERN STDERR-PATTERN -- COMMAND...  (an empty pattern: anything)
+expect() {
+    local status=$1 out=$2 err=$3
+    shift 4
+    local got=0
+    "$@" >"$work/out" 2>"$work/err" </dev/null || got=$?
+    [ "$got" -eq "$status" ] || fail "$* exited $got, not $status ($(head -c 300 "$work/err"))"
+    [ -z "$out" ] || grep -qE -- "$out" "$work/out" ||
+        fail "$*: standard output lacks /$out/: $(head -c 300 "$work/out")"
+    [ -z "$err" ] || grep -qE -- "$err" "$work/err" ||
+        fail "$*: standard error lacks /$err/: $(head -c 300 "$work/err")"
+}
+
+for flag in --help -h; do
+    expect 0 '^usage: ardevo ' '' -- "$ardevo" "$flag"
+done
+for flag in --version -v; do
+    expect 0 '^ardevo [0-9]+\.[0-9]+\.[0-9]+$' '' -- "$ardevo" "$flag"
+    expect 0 '^ardevo-make [0-9]+\.' '' -- "$make" "$flag"
+    expect 0 '^ardevo-dump [0-9]+\.' '' -- "$dump" "$flag"
+done
+# Nothing of Qt on the error stream of an answer that needs no window.
+"$ardevo" --version 2>"$work/err" >/dev/null
+[ ! -s "$work/err" ] || fail "--version wrote to standard error: $(cat "$work/err")"
+
+expect 2 '' 'unknown option --bogus' -- "$ardevo" --bogus
+[ ! -s "$work/out" ] || fail "a mistake wrote to standard output"
+expect 2 '' '^usage: ardevo ' -- "$ardevo" --bogus
+expect 2 '' 'only one quiz file' -- "$ardevo" a.INW b.INW
+expect 2 '' '--seed takes a number' -- "$ardevo" --seed x
+
+# A replay over ssh: no display, no platform named, and it runs.
+cp "$samples/italien.INW" "$samples/italien.INT" "$samples/italien.DIC" "$work/"
+printf 'input Léa\nfile italien.INW\nanswer right\n' >"$work/run.script"
+expect 0 '^question ' '' -- "$ardevo" --replay "$work/run.script" --seed 1
+
+exit "$failed"
