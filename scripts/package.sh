@@ -7,8 +7,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$here/build-package"}
 "$here/scripts/install-deps.sh" package
-# Debian's hardening flags, as a package built by dpkg-buildpackage would have them.
+# Debian's hardening flags, as a package built by dpkg-buildpackage would have them (run from
+# the source folder, whose path they then map to "." in the binaries).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cd "$here"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=OFF -DARDEVO_FUZZ=OFF -DARDEVO_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
