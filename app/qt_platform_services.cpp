@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
@@ -99,31 +98,13 @@ LogFont FromQFont(const QFont& font, const LogFont& base) {
 }
 
 QFont WithMatchingStyle(QFont font) {
-    const QString family = QFontInfo(font).family();
-    QString best;
-    int bestDistance = 0;
-    for (const QString& style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::italic(family, style) != font.italic()) {
-            continue;
-        }
-        const int distance = std::abs(QFontDatabase::weight(family, style) - font.weight());
-        if (best.isEmpty() || distance < bestDistance) {
-            best = style;
-            bestDistance = distance;
-        }
-    }
-    if (!best.isEmpty()) {
-        font.setStyleName(best);
+    // The style the desktop really draws the font in; its slant alone is not enough, since a
+    // face may report "Oblique" as upright.
+    const QString style = QFontInfo(font).styleName();
+    if (!style.isEmpty()) {
+        font.setStyleName(style);
     }
     return font;
-}
-
-bool SameFontOnScreen(const QFont& a, const QFont& b) {
-    const QFontInfo x(a);
-    const QFontInfo y(b);
-    return x.family() == y.family() && x.pixelSize() == y.pixelSize() && x.weight() == y.weight() &&
-           x.italic() == y.italic() && a.underline() == b.underline() &&
-           a.strikeOut() == b.strikeOut();
 }
 
 QtPlatformServices::QtPlatformServices(std::filesystem::path firstFolder)
@@ -162,17 +143,18 @@ std::optional<std::filesystem::path> QtPlatformServices::FileDialog(
 
 std::optional<LogFont> QtPlatformServices::FontDialog(const std::string& caption,
                                                       const LogFont& initial) {
-    bool ok = false;
-    const QFont offered = WithMatchingStyle(MakeFont(initial));
-    const QFont chosen = QFontDialog::getFont(&ok, offered, Owner(), ToQString(caption));
-    if (!ok) {
+    QFontDialog dialog(WithMatchingStyle(MakeFont(initial)), Owner());
+    dialog.setWindowTitle(ToQString(caption));
+    // What the dialog shows before anyone touches it (its size list may round the size).
+    const QFont untouched = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
     // OK on an untouched dialog changes nothing, to the byte.
-    if (SameFontOnScreen(chosen, offered)) {
+    if (dialog.selectedFont() == untouched) {
         return initial;
     }
-    return FromQFont(chosen, initial);
+    return FromQFont(dialog.selectedFont(), initial);
 }
 
 std::optional<std::string> QtPlatformServices::InputDialog(const std::string& caption,

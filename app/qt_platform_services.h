@@ -34,11 +34,8 @@ QString QtFileFilter(const std::string& pairs);
 // The font description of a font the user chose, the other fields kept from `base`: the
 // height as a negative character height in pixels, as the font description stores it.
 LogFont FromQFont(const QFont& font, const LogFont& base);
-// `font` naming the style of its family that has its slant and the nearest weight: the font
-// dialog chooses its style by name, and without one may settle on "Oblique" for a face whose
-// upright style is called "Book".
+// `font` naming the style its family is drawn in: the font dialog chooses its style by name,
+// and without one settles on "Oblique" for the DejaVu face whose upright style is "Book".
 QFont WithMatchingStyle(QFont font);
-// Whether two fonts draw the same: family, pixel size, weight, slant, underline, strike-out.
-bool SameFontOnScreen(const QFont& a, const QFont& b);
 
 }  // namespace ardevo

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -88,6 +89,40 @@ TEST(QtPlatformServicesTest, InputDialogCutsTheTextToTheBufferLessOne) {
 
     WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(desktop.InputDialog("Nom", "Comment t'appelles-tu?", "", 21), std::nullopt);
+}
+
+// OK on the untouched font dialog gives back the very font it was offered: the dialog picks a
+// style by name, and without one it took "Oblique" for the DejaVu face whose upright style
+// is "Book", turning the panel italic.
+TEST(QtPlatformServicesTest, FontDialogGivesBackTheOfferedFontOnOk) {
+    QtPlatformServices desktop{fs::temp_directory_path()};
+    const auto font = [](const char* face, std::int16_t height, std::int16_t weight,
+                         std::uint8_t italic) {
+        LogFont f;
+        f.lfFaceName = face;
+        f.lfHeight = height;
+        f.lfWeight = weight;
+        f.lfItalic = italic;
+        f.lfCharSet = 0;
+        f.lfPitchAndFamily = 34;
+        return f;
+    };
+    for (const LogFont& offered :
+         {font("DejaVu Sans", -13, 400, 0), font("DejaVu Sans", -16, 700, 0),
+          font("DejaVu Serif", -12, 400, 1), font("DejaVu Sans Mono", -14, 400, 0),
+          font("MS Sans Serif", -11, 400, 0)}) {
+        bool italicShown = true;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFontDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            italicShown = dialog->currentFont().italic();
+            dialog->accept();
+        });
+        const auto chosen = desktop.FontDialog("Police", offered);
+        ASSERT_TRUE(chosen.has_value()) << offered.lfFaceName;
+        EXPECT_EQ(*chosen, offered) << offered.lfFaceName << " " << offered.lfWeight;
+        EXPECT_EQ(italicShown, offered.lfItalic != 0) << offered.lfFaceName;
+    }
 }
 
 // The save dialog takes a new name, but only in a folder that exists: elsewhere it says so
