@@ -118,6 +118,8 @@ std::string HtmlToText(std::string_view html) {
     std::string out;
     out.reserve(html.size());
     bool blank = false;  // a blank is pending: written before the next character, if any
+    bool searched = false;
+    std::size_t nextClose = 0;  // none is left when npos
     const auto put = [&](std::string_view text) {
         if (blank && !out.empty())
             out.push_back(' ');
@@ -127,13 +129,15 @@ std::string HtmlToText(std::string_view html) {
     std::size_t i = 0;
     while (i < html.size()) {
         const char c = html[i];
-        if (c == '<' && i + 1 < html.size() &&
+        // The first '>' from here; found once for every '<' before it, so that a text of many
+        // '<' is read in one pass.
+        if (c == '<' && (!searched || (nextClose != std::string_view::npos && nextClose < i))) {
+            nextClose = html.find('>', i);
+            searched = true;
+        }
+        const auto close = c == '<' ? nextClose : std::string_view::npos;
+        if (close != std::string_view::npos && i + 1 < html.size() &&
             (IsAsciiAlpha(html[i + 1]) || html[i + 1] == '/' || html[i + 1] == '!')) {
-            const auto close = html.find('>', i);
-            if (close == std::string_view::npos) {
-                put(html.substr(i));
-                break;
-            }
             std::string_view tag = html.substr(i + 1, close - i - 1);
             if (tag.starts_with('/'))
                 tag.remove_prefix(1);
@@ -148,7 +152,8 @@ std::string HtmlToText(std::string_view html) {
         if (c == '&') {
             if (const auto reference = Reference(html.substr(i))) {
                 // A non-breaking space in HTML is how editors keep a typed space.
-                if (reference->first == 0xA0 || reference->first == ' ') {
+                const char32_t r = reference->first;
+                if (r == 0xA0 || (r < 0x80 && IsBlank(static_cast<char>(r)))) {
                     blank = true;
                 } else {
                     put(EncodeUtf8(reference->first));

@@ -565,11 +565,14 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
 void Importer::CheckIndexRoom(bool levelsGiven) {
     if (result_.quizzes.empty())
         return;
-    QuizSource probe = result_.quizzes.front().source;
-    probe.items.resize(1);
+    // The quiz without its items stands in for the probe, rather than a copy of them all.
+    QuizSource& probe = result_.quizzes.front().source;
+    std::vector<SourceItem> items = std::move(probe.items);
+    probe.items = {items.front()};
     probe.items.front().level = 1;
     RandomGenerator random(1);
     const auto built = BuildQuiz(probe, random);
+    probe.items = std::move(items);
     if (!built.quiz)
         return;  // the full build reports why
     const std::size_t fixed = built.quiz->indexFile.size() - 4 - 2;

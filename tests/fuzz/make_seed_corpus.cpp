@@ -11,6 +11,7 @@
 #include "files/quiz_file.h"
 #include "tests/fuzz/seed_corpus.h"
 #include "tests/fuzz/session_input.h"
+#include "tests/fuzz/word_list_seeds.h"
 
 namespace {
 
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
     }
     const fs::path root = argv[1];
     for (const auto& seed : fuzz::MakeSeedCorpus()) {
+        if (!Write(root / seed.target / seed.name, seed.bytes))
+            return 1;
+    }
+    for (const auto& seed : fuzz::MakeWordListSeeds()) {
         if (!Write(root / seed.target / seed.name, seed.bytes))
             return 1;
     }

@@ -16,8 +16,10 @@ TEST(HtmlTextTest, TagsBreaksReferencesAndBlanks) {
          "pain & beurre <3 \"ok\" été é"},
         {"a < b et c<5", "a < b et c<5"},  // a '<' that opens no tag
         {"&unknown; &#0; &#xD800; &#12", "&unknown; &#0; &#xD800; &#12"},  // no references
+        {"un&#10;deux&#x9;&#32;trois", "un deux trois"},
         {"<span style=\"color: red\">rouge</span>", "rouge"},
         {"ouvert <b", "ouvert <b"},  // a tag never closed is text
+        {"a <b\t\tc  <i\nd", "a <b c <i d"},
         {"", ""},
     };
     for (const auto& [html, text] : cases)

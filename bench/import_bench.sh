@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Whole-process time and peak memory of ardevo-make importing word lists as authors bring
+# them: a 7,000-row spreadsheet CSV (quoted fields, semicolons, CR LF, a level column) and a
+# 7,000-entry KVTML file in 70 lessons. Start, read, check, build, write, exit.
+#
+#   bench/import_bench.sh [BUILD_DIR]        (default /work/main/build)
+set -euo pipefail
+
+build=$(cd "${1:-/work/main/build}" && pwd)
+make_tool="$build/tools/ardevo-make"
+[ -x "$make_tool" ] || { echo "missing $make_tool: build the target ardevo-make" >&2; exit 1; }
+command -v hyperfine >/dev/null || { echo "hyperfine is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-import-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+rows=7000
+
+awk -v n=$rows 'BEGIN {
+    printf "\xEF\xBB\xBFfran\xC3\xA7ais;italien;niveau\r\n"
+    for (i = 1; i <= n; i++)
+        printf "\"le mot, num\xC3\xA9ro %d\";\"la parola \"\"%d\"\"\";%d\r\n", i, i, int((i - 1) / 100) + 1
+}' >"$work/mots.csv"
+awk -v n=$rows 'BEGIN {
+    print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    print "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"http://edu.kde.org/kvtml/kvtml2.dtd\">"
+    print "<kvtml version=\"2.0\">"
+    print " <information>\n  <title>Sept mille mots</title>\n </information>"
+    print " <identifiers>"
+    print "  <identifier id=\"0\">\n   <name>Fran\xC3\xA7ais</name>\n   <locale>fr</locale>\n  </identifier>"
+    print "  <identifier id=\"1\">\n   <name>Italien</name>\n   <locale>it</locale>\n  </identifier>"
+    print " </identifiers>\n <entries>"
+    for (i = 0; i < n; i++) {
+        printf "  <entry id=\"%d\">\n   <translation id=\"0\">\n    <text>le mot n&#176; %d</text>\n   </translation>\n", i, i
+        printf "   <translation id=\"1\">\n    <text>la parola &amp; %d</text>\n    <comment>f.</comment>\n   </translation>\n  </entry>\n", i
+    }
+    print " </entries>\n <lessons>"
+    for (l = 0; l < n / 100; l++) {
+        printf "  <container>\n   <name>Le\xC3\xA7on %d</name>\n   <inpractice>true</inpractice>\n", l + 1
+        for (i = l * 100; i < (l + 1) * 100 && i < n; i++)
+            printf "   <entry id=\"%d\"/>\n", i
+        print "  </container>"
+    }
+    print " </lessons>\n</kvtml>"
+}' >"$work/mots.kvtml"
+
+csv=("$make_tool" "$work/mots.csv" --level niveau --out "$work/csv" --seed 1)
+kvtml=("$make_tool" "$work/mots.kvtml" --out "$work/kvtml" --seed 1)
+# One run of each first, so that a list the tool refuses is not timed as a fast failure.
+"${csv[@]}" >/dev/null
+"${kvtml[@]}" >/dev/null
+
+# No shell between hyperfine and the tool: its start-up would be a good part of the figure.
+hyperfine --shell=none --warmup 3 --min-runs 20 --style none \
+    --export-json "$work/times.json" "$(printf '%q ' "${csv[@]}")" "$(printf '%q ' "${kvtml[@]}")" \
+    >/dev/null 2>"$work/hyperfine.err" || { cat "$work/hyperfine.err" >&2; exit 1; }
+python3 - "$work/times.json" "$rows" "$(stat -c %s "$work/mots.csv")" "$(stat -c %s "$work/mots.kvtml")" <<'PY'
+import json, sys
+results = json.load(open(sys.argv[1]))["results"]
+for r, what, size in zip(results, ("CSV", "KVTML"), sys.argv[3:]):
+    print("ardevo-make, %s rows of %s (%s bytes): median %.1f ms, mean %.1f ± %.1f ms over %d runs"
+          % (sys.argv[2], what, size, r["median"] * 1000, r["mean"] * 1000, r["stddev"] * 1000,
+             len(r["times"])))
+PY
+
+for run in csv kvtml; do
+    declare -n command=$run
+    /usr/bin/time -f %M -o "$work/rss" "${command[@]}" >/dev/null
+    echo "peak memory, $run: $(cat "$work/rss") KiB maximum resident set (one run, /usr/bin/time)"
+done
