@@ -449,7 +449,9 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
         if (!columnsKnown)
             t.item.fieldColumns.clear();
         if (levelColumn) {
-            const auto value = Trim(cell(*levelColumn).text).text;
+            // The cell is kept: the trimmed view points into its text.
+            const CsvField levelCell = cell(*levelColumn);
+            const auto value = Trim(levelCell.text).text;
             if (!IsNumber(value) || std::stoi(std::string(value)) < 1 ||
                 std::stoi(std::string(value)) > INT16_MAX) {
                 Error(row.line, "level \"" + std::string(value) +
