@@ -9,8 +9,6 @@ mode=${1:-test}
 
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  # The top-level CMakeLists.txt looks for GoogleTest even when the tests are not built.
-  libgtest-dev
   # The program's widgets (libgl-dev: Qt's CMake package asks for OpenGL headers).
   qt6-base-dev libgl-dev
   # The samples and the tests name DejaVu faces.
@@ -31,7 +29,7 @@ package_packages=(
   dpkg-dev file
 )
 test_packages=(
-  libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   # libFuzzer and the sanitizers' runtime for the fuzz targets.
   clang libclang-rt-14-dev
   # The end-to-end tests drive the real program on a virtual X display with real key events.
