@@ -1,10 +1,9 @@
 #include "tools/source_text.h"
 
-#include <array>
 #include <cstdio>
-#include <utility>
 
 #include "files/code_page.h"
+#include "tools/transliteration.h"
 
 namespace ardevo {
 
@@ -14,23 +13,11 @@ bool IsControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
-// Characters authors type by habit (or their editors type for them) that one of the two code
-// pages lacks, with what to write instead.
-constexpr std::array<std::pair<char32_t, std::string_view>, 31> Replacements = {{
-    {U'\u0152', "OE"}, {U'\u0153', "oe"},  {U'\u0160', "S"},  {U'\u0161', "s"},   {U'\u017D', "Z"},
-    {U'\u017E', "z"},  {U'\u0178', "Y"},   {U'\u0131', "i"},  {U'\u02C6', "^"},   {U'\u02DC', "~"},
-    {U'\u2013', "-"},  {U'\u2014', "-"},   {U'\u2018', "'"},  {U'\u2019', "'"},   {U'\u201A', ","},
-    {U'\u201C', "\""}, {U'\u201D', "\""},  {U'\u201E', "\""}, {U'\u2026', "..."}, {U'\u2039', "<"},
-    {U'\u203A', ">"},  {U'\u20AC', "EUR"}, {U'\u2122', "TM"}, {U'\u2022', "*"},   {U'\u2009', " "},
-    {U'\u202F', " "},  {U'\u2007', " "},   {U'\uFB01', "fi"}, {U'\uFB02', "fl"},  {U'\u2032', "'"},
-    {U'\u2033', "\""},
-}};
-
+// What to write instead of a character the code pages lack: the replacement --transliterate
+// would make.
 std::string Suggestion(char32_t c) {
-    for (const auto& [from, to] : Replacements) {
-        if (from == c)
-            return "; write \"" + std::string(to) + "\" instead";
-    }
+    if (const auto replacement = TransliterationOf(c))
+        return "; write \"" + std::string(*replacement) + "\" instead";
     return "";
 }
 
