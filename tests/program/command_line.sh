@@ -57,4 +57,13 @@ cp "$samples/italien.INW" "$samples/italien.INT" "$samples/italien.DIC" "$work/"
 printf 'input Léa\nfile italien.INW\nanswer right\n' >"$work/run.script"
 expect 0 '^question ' '' -- "$ardevo" --replay "$work/run.script" --seed 1
 
+# A folder whose name is not UTF-8 (Latin-1 é, as an old archive unpacks it) is opened from
+# the command line as the bytes it is.
+latin=$work/$'Qu\xe9bec'
+mkdir "$latin"
+cp "$samples/italien.INW" "$samples/italien.INT" "$samples/italien.DIC" "$latin/"
+printf 'input Léa\nanswer right\n' >"$work/latin.script"
+expect 0 '^question ' '' -- "$ardevo" --replay "$work/latin.script" --seed 1 "$latin/italien.INW"
+[ -f "$latin/italien.SCO" ] || fail "no ranking list was made in the Latin-1 folder"
+
 exit "$failed"
