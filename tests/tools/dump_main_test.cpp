@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "files/random_generator.h"
 #include "files/configuration_block.h"
 #include "files/index_file.h"
 #include "files/quiz_file.h"
+#include "files/random_generator.h"
 #include "files/ranking_file.h"
 #include "files/scrambling.h"
 #include "tests/tools/tool_runner.h"
@@ -44,7 +44,7 @@ TEST(DumpTest, SamplesExist) {
     EXPECT_FALSE(SampleNames().empty());
 }
 
-class SampleRoundTrip : public testing::TestWithParam<std::string> {};
+class SampleRoundTrip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SampleRoundTrip, SourceWrittenByDumpBuildsTheSameBytes) {
     const std::string name = GetParam();
@@ -69,7 +69,7 @@ TEST_P(SampleRoundTrip, SourceWrittenByDumpBuildsTheSameBytes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleRoundTrip, testing::ValuesIn(SampleNames()),
+INSTANTIATE_TEST_SUITE_P(Samples, SampleRoundTrip, ::testing::ValuesIn(SampleNames()),
                          [](const auto& info) { return info.param; });
 
 nlohmann::json DumpJson(const std::filesystem::path& quiz, const std::filesystem::path& scratch) {
@@ -271,7 +271,7 @@ void PrintTo(const BadQuiz& c, std::ostream* os) {
     *os << c.name;
 }
 
-class BadQuizTest : public testing::TestWithParam<BadQuiz> {};
+class BadQuizTest : public ::testing::TestWithParam<BadQuiz> {};
 
 TEST_P(BadQuizTest, GivesTheReasonAndExitStatus1) {
     const BadQuiz& c = GetParam();
@@ -289,7 +289,7 @@ TEST_P(BadQuizTest, GivesTheReasonAndExitStatus1) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadQuizTest, testing::ValuesIn(BadQuizzes()),
+INSTANTIATE_TEST_SUITE_P(Cases, BadQuizTest, ::testing::ValuesIn(BadQuizzes()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Quizzes that open but that no source can give: --source says why and writes nothing.
@@ -328,7 +328,7 @@ std::vector<SourcelessQuiz> SourcelessQuizzes() {
     };
 }
 
-class SourcelessQuizTest : public testing::TestWithParam<SourcelessQuiz> {};
+class SourcelessQuizTest : public ::testing::TestWithParam<SourcelessQuiz> {};
 
 TEST_P(SourcelessQuizTest, OpensButGetsNoSource) {
     const SourcelessQuiz& c = GetParam();
@@ -344,7 +344,7 @@ TEST_P(SourcelessQuizTest, OpensButGetsNoSource) {
     EXPECT_TRUE(test::FilesBelow(dir / "src").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SourcelessQuizTest, testing::ValuesIn(SourcelessQuizzes()),
+INSTANTIATE_TEST_SUITE_P(Cases, SourcelessQuizTest, ::testing::ValuesIn(SourcelessQuizzes()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

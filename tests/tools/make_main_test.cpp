@@ -421,7 +421,7 @@ void WriteSource(const TempDir& dir, const std::vector<Edit>& edits) {
     test::WriteText(dir / "quiz.tsv", Apply(BaseTsv, edits, true));
 }
 
-class BadSourceTest : public testing::TestWithParam<BadSource> {};
+class BadSourceTest : public ::testing::TestWithParam<BadSource> {};
 
 TEST_P(BadSourceTest, ReportsFileLineAndMessageAndWritesNothing) {
     const BadSource& c = GetParam();
@@ -441,12 +441,12 @@ TEST_P(BadSourceTest, ReportsFileLineAndMessageAndWritesNothing) {
             found = found && line.find(part) != std::string::npos;
     }
     EXPECT_TRUE(found) << "expected a line starting " << prefix << " saying "
-                       << testing::PrintToString(c.parts) << "\nstderr:\n"
+                       << ::testing::PrintToString(c.parts) << "\nstderr:\n"
                        << run.err;
     EXPECT_TRUE(test::FilesBelow(dir / "out").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadSourceTest, testing::ValuesIn(BadSources()),
+INSTANTIATE_TEST_SUITE_P(Cases, BadSourceTest, ::testing::ValuesIn(BadSources()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The fixtures the bad sources are made from are themselves good, so each case fails for

@@ -17,7 +17,7 @@ void PrintTo(const TextCase& c, std::ostream* os) {
     *os << '"' << c.text << '"';
 }
 
-class EncodeSourceTextTest : public testing::TestWithParam<TextCase> {};
+class EncodeSourceTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(EncodeSourceTextTest, KeepsOrRefusesTheText) {
     const TextCase& c = GetParam();
@@ -35,7 +35,7 @@ TEST_P(EncodeSourceTextTest, KeepsOrRefusesTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodeSourceTextTest,
-    testing::Values(
+    ::testing::Values(
         // French letters exist in both code pages; each file keeps its own bytes.
         TextCase{"été à Noël", TextCodePage::Oem, "\x82t\x82 \x85 No\x89l", 0, ""},
         TextCase{"été à Noël", TextCodePage::Ansi, "\xE9t\xE9 \xE0 No\xEBl", 0, ""},

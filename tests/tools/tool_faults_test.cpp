@@ -84,7 +84,7 @@ std::vector<HostileSource> HostileSources() {
     };
 }
 
-class HostileSourceTest : public testing::TestWithParam<HostileSource> {};
+class HostileSourceTest : public ::testing::TestWithParam<HostileSource> {};
 
 TEST_P(HostileSourceTest, IsRefusedBeforeParsing) {
     const HostileSource& c = GetParam();
@@ -96,7 +96,7 @@ TEST_P(HostileSourceTest, IsRefusedBeforeParsing) {
     EXPECT_LT(run.err.size(), 1000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileSourceTest, testing::ValuesIn(HostileSources()),
+INSTANTIATE_TEST_SUITE_P(Cases, HostileSourceTest, ::testing::ValuesIn(HostileSources()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ToolFaultsTest, DimensionsStayWithinTheDialogsRanges) {
@@ -193,7 +193,7 @@ std::vector<UnrebuildableQuiz> UnrebuildableQuizzes() {
     };
 }
 
-class UnrebuildableQuizTest : public testing::TestWithParam<UnrebuildableQuiz> {};
+class UnrebuildableQuizTest : public ::testing::TestWithParam<UnrebuildableQuiz> {};
 
 TEST_P(UnrebuildableQuizTest, GetsNoSource) {
     TempDir dir;
@@ -209,7 +209,7 @@ TEST_P(UnrebuildableQuizTest, GetsNoSource) {
     EXPECT_TRUE(test::FilesBelow(dir / "src").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnrebuildableQuizTest, testing::ValuesIn(UnrebuildableQuizzes()),
+INSTANTIATE_TEST_SUITE_P(Cases, UnrebuildableQuizTest, ::testing::ValuesIn(UnrebuildableQuizzes()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ToolFaultsTest, ADamagedDictionaryMakesADumpOfBoundedSize) {
