@@ -1,5 +1,6 @@
 // The desktop's platform: Qt's own dialogs, answered here from inside their modal loops.
 #include "app/qt_platform_services.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -128,10 +129,8 @@ TEST(QtPlatformServicesTest, FontDialogGivesBackTheOfferedFontOnOk) {
 // The save dialog takes a new name, but only in a folder that exists: elsewhere it says so
 // and stays open.
 TEST(QtPlatformServicesTest, SaveDialogTakesANewNameOnlyInAFolderThatExists) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("ardevo-qt-platform-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const testing::TemporaryFolder temporary;
+    const fs::path& folder = temporary.path();
     QtPlatformServices desktop{folder};
     FileDialogRequest request;
     request.caption = "Enregistrer la configuration";
@@ -161,7 +160,6 @@ TEST(QtPlatformServicesTest, SaveDialogTakesANewNameOnlyInAFolderThatExists) {
     EXPECT_TRUE(warned);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(chosen, folder / "new.cfg");
-    fs::remove_all(folder);
 }
 
 }  // namespace

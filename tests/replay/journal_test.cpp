@@ -1,4 +1,5 @@
 #include "replay/journal.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@ TEST(JournalTest, TextsStayOnOneLine) {
 }
 
 TEST(JournalTest, ProgramTextsBecomeUtf8AndPathsRelative) {
-    const auto base = std::filesystem::temp_directory_path() / "ardevo-journal-test";
+    const testing::TemporaryFolder temporary;
+    const auto& base = temporary.path();
     std::filesystem::create_directories(base / "sub");
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
@@ -33,14 +35,13 @@ TEST(JournalTest, ProgramTextsBecomeUtf8AndPathsRelative) {
     ASSERT_NE(std::fgets(buffer, sizeof buffer, out), nullptr);
     EXPECT_STREQ(buffer, "message a | b | none\n");
     std::fclose(out);
-    std::filesystem::remove_all(base);
 }
 
 // A script run through a link to its folder: the program's messages hold the linked spelling,
 // the file steps the real one; both are written from "./".
 TEST(JournalTest, PathsThroughALinkToTheFolderAreRelativeToo) {
-    const auto root = std::filesystem::temp_directory_path() / "ardevo-journal-link-test";
-    std::filesystem::remove_all(root);
+    const testing::TemporaryFolder temporary;
+    const auto& root = temporary.path();
     std::filesystem::create_directories(root / "real" / "sub");
     std::filesystem::create_directory_symlink(root / "real", root / "link");
     std::FILE* out = std::tmpfile();
@@ -56,7 +57,6 @@ TEST(JournalTest, PathsThroughALinkToTheFolderAreRelativeToo) {
         EXPECT_EQ(journal.Path(root / "link" / "sub" / "a.INT"), "./sub/a.INT");
     }
     std::fclose(out);
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -29,22 +30,16 @@ struct ReplayRun {
 class ScriptedPlatformServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("ardevo-scripted-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         const fs::path samples = fs::path(ARDEVO_BINARY_DIR) / "samples";
         for (const char* ext : {".INW", ".INT", ".DIC"}) {
             fs::copy_file(samples / (std::string("italien") + ext),
                           folder_ / (std::string("italien") + ext));
         }
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     ReplayRun Replay(const std::string& script) {
         std::ofstream(folder_ / "s.script", std::ios::binary) << script;
-        const std::string command = "cd '" + folder_.string() +
+        const std::string command = "cd '" + folder_.path().string() +
                                     "' && QT_QPA_PLATFORM=offscreen '" ARDEVO_BINARY_DIR
                                     "/ardevo' --replay s.script --seed 1 ./italien.INW "
                                     ">journal.out 2>stderr.out";
@@ -65,7 +60,7 @@ protected:
         return run;
     }
 
-    fs::path folder_;
+    ardevo::testing::TemporaryFolder folder_;
 };
 
 TEST_F(ScriptedPlatformServicesTest, StepsForTheMainWindowWaitForItsDialogsToClose) {
