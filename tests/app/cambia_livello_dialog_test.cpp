@@ -62,6 +62,7 @@ TEST_F(CambiaLivelloDialogTest, OpensAtTheCurrentLevelWithItsCounts) {
     ChangeLevel([&](CambiaLivelloDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Changer le Niveau");
         ExpectLevelShown(d, 3);
+        EXPECT_EQ(d.LevelSlider->accessibleName(), QStringLiteral("Niveau"));
         EXPECT_EQ(d.LevelSlider->minimum(), -17);
         EXPECT_EQ(d.LevelSlider->maximum(), -1);
         EXPECT_EQ(d.LevelSlider->value(), -3);

@@ -42,6 +42,8 @@ TEST_F(DimensioneDialogTest, OpensWithTheSettingsOnTextsAndThumbs) {
         EXPECT_EQ(d.windowTitle(), "Modifier Dimensions");
         EXPECT_EQ(d.HorizontalText->text(), "8");
         EXPECT_EQ(d.VerticalText->text(), "16");
+        EXPECT_EQ(d.HorizontalSlider->accessibleName(), QStringLiteral("Dimension horizontale"));
+        EXPECT_EQ(d.VerticalSlider->accessibleName(), QStringLiteral("Dimension verticale"));
         EXPECT_EQ(d.HorizontalSlider->value(), -8);
         EXPECT_EQ(d.VerticalSlider->value(), -16);
         EXPECT_EQ(d.HorizontalSlider->minimum(), -50);

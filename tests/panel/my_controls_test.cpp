@@ -462,6 +462,23 @@ TEST_F(PanelTest, RestoreInSingleAnswerModeSetsPromptAndBoxOnly) {
     EXPECT_TRUE(platform_.questions.empty());  // a restore shows no new question
 }
 
+// A screen reader says each status value with its label and names the answer box after its
+// question; what is drawn stays as it was.
+TEST_F(PanelTest, StatusValuesAndTheAnswerBoxCarryTheNamesAScreenReaderSays) {
+    Load({});
+    session_->Level = 3;
+    QuestionsAsked = 2;
+    ShowPanel();
+    EXPECT_EQ(Label(17)->accessibleName(), QStringLiteral("Niveau Actuel : 3"));
+    EXPECT_EQ(Utf8Text(Label(17)), "3");
+    EXPECT_EQ(Label(20)->accessibleName(), QStringLiteral("Articles jusqu'au Niveau : 30"));
+    EXPECT_EQ(Label(23)->accessibleName(), QStringLiteral("Questions posées : 2"));
+    session_->Prompt = Ansi("Traduis en italien :\nle livre");
+    panel_->ShowQuestion();
+    EXPECT_EQ(panel_->CurrentAnswerEdit()->accessibleName(),
+              QStringLiteral("Traduis en italien : le livre"));
+}
+
 TEST_F(PanelTest, ShowQuestionSetsThePromptWhereTheModeSaysAndEmptiesTheBox) {
     struct Case {
         const char* name;
