@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "files/random_generator.h"
 #include "files/byte_coding.h"
 #include "files/configuration_block.h"
 #include "files/quiz_format.h"
+#include "files/random_generator.h"
 
 namespace ardevo {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/random_generator.h"
 #include "files/byte_coding.h"
+#include "files/random_generator.h"
 
 namespace ardevo {
 

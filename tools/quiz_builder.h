@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "files/random_generator.h"
 #include "files/byte_coding.h"
 #include "files/index_file.h"
 #include "files/quiz_file.h"
+#include "files/random_generator.h"
 #include "tools/diagnostic.h"
 #include "tools/quiz_source.h"
 

@@ -138,8 +138,8 @@ TEST_F(MyDialogSettingsTest, DimensionsOutsideTheDialogsRangesAreClampedWhenRead
     struct Case {
         std::int16_t horizontal, vertical, wantHorizontal, wantVertical;
     };
-    for (const Case c : {Case{0, 0, 1, 1}, Case{999, -5, 50, 1}, Case{51, 101, 50, 100},
-                         Case{50, 100, 50, 100}}) {
+    for (const Case c :
+         {Case{0, 0, 1, 1}, Case{999, -5, 50, 1}, Case{51, 101, 50, 100}, Case{50, 100, 50, 100}}) {
         fixture.configuration.horizontalDimension = c.horizontal;
         fixture.configuration.verticalDimension = c.vertical;
         StartDialogOn(fixture);
