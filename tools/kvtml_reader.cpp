@@ -16,13 +16,16 @@ class TextPlaces {
 public:
     explicit TextPlaces(std::string_view text) : text_(text) {
         lineStarts_.push_back(0);
+        for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+             at = text.find('\n', at + 1))
+            lineStarts_.push_back(at + 1);
+        blockCharacters_.reserve(text.size() / Block + 1);
         std::size_t characters = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (i % Block == 0)
-                blockCharacters_.push_back(characters);
-            characters += StartsCharacter(text[i]) ? 1 : 0;
-            if (text[i] == '\n')
-                lineStarts_.push_back(i + 1);
+        for (std::size_t block = 0; block < text.size(); block += Block) {
+            blockCharacters_.push_back(characters);
+            const std::size_t end = std::min(text.size(), block + Block);
+            for (std::size_t i = block; i < end; ++i)
+                characters += StartsCharacter(text[i]) ? 1 : 0;
         }
     }
     int Line(std::size_t offset) const {

@@ -41,8 +41,10 @@ std::string Lower(std::string_view text) {
 
 // The blanks trimmed off both ends of every imported text: a learner cannot type what they
 // cannot see. The three-byte ones are the narrow and the figure non-breaking space.
+constexpr std::string_view kBlanks[] = {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x87"};
+
 std::size_t BlankLength(std::string_view text, bool atEnd) {
-    for (const std::string_view blank : {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x87"}) {
+    for (const std::string_view blank : kBlanks) {
         if (atEnd ? text.ends_with(blank) : text.starts_with(blank))
             return blank.size();
     }
@@ -424,8 +426,9 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
                                        [](const CsvField& f) { return Trim(f.text).text.empty(); });
         if (blank)
             continue;
-        const auto cell = [&](std::size_t c) {
-            return c < row.fields.size() ? row.fields[c] : CsvField{"", row.line, 0};
+        const CsvField missing{"", row.line, 0};
+        const auto cell = [&](std::size_t c) -> const CsvField& {
+            return c < row.fields.size() ? row.fields[c] : missing;
         };
         if (std::any_of(wanted.begin(), wanted.end(),
                         [&](std::size_t c) { return Trim(cell(c).text).text.empty(); })) {
@@ -437,7 +440,7 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
         bool columnsKnown = true;
         bool fine = true;
         for (const std::size_t c : wanted) {
-            const CsvField field = cell(c);
+            const CsvField& field = cell(c);
             auto text = Text(field.text, field, table.cellWord + " " + std::to_string(c + 1),
                              TextCodePage::Oem);
             fine = fine && text.has_value();
@@ -449,9 +452,7 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
         if (!columnsKnown)
             t.item.fieldColumns.clear();
         if (levelColumn) {
-            // The cell is kept: the trimmed view points into its text.
-            const CsvField levelCell = cell(*levelColumn);
-            const auto value = Trim(levelCell.text).text;
+            const auto value = Trim(cell(*levelColumn).text).text;
             if (!IsNumber(value) || std::stoi(std::string(value)) < 1 ||
                 std::stoi(std::string(value)) > INT16_MAX) {
                 Error(row.line, "level \"" + std::string(value) +
