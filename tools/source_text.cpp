@@ -1,5 +1,6 @@
 #include "tools/source_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "files/code_page.h"
@@ -47,6 +48,10 @@ std::size_t CharacterCount(std::string_view utf8) {
 
 std::optional<std::string> EncodeSourceText(std::string_view utf8, TextCodePage page,
                                             TextProblem& problem) {
+    // Printable ASCII is the same bytes in UTF-8 and in both code pages: most words of a
+    // list are, and they need no decoding.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+        return std::string(utf8);
     CodePageFailure failure;
     const auto decoded = DecodeUtf8(utf8, &failure);
     if (!decoded) {

@@ -44,6 +44,13 @@ std::string Lower(std::string_view text) {
 constexpr std::string_view kBlanks[] = {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x87"};
 
 std::size_t BlankLength(std::string_view text, bool atEnd) {
+    if (text.empty())
+        return 0;
+    // Most texts start and end with a letter: one look at the byte that a blank would begin
+    // (or end) with settles it.
+    const auto edge = static_cast<unsigned char>(atEnd ? text.back() : text.front());
+    if (edge != ' ' && edge != '\t' && edge < 0x80)
+        return 0;
     for (const std::string_view blank : kBlanks) {
         if (atEnd ? text.ends_with(blank) : text.starts_with(blank))
             return blank.size();
