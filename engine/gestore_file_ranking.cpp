@@ -74,6 +74,7 @@ void GestoreFile::InsertRankingEntry(int p) {
         View->AskRankingComment(comment);
     entry.comment = MakeRankingField<RankingCommentSize>(AnsiToOem(comment));
 
+    bool entered = true;
     bool written = false;
     const auto lock = FileLock::Acquire(RankingPath);
     // Where the file system keeps no locks at all, the entry is still written.
@@ -82,22 +83,21 @@ void GestoreFile::InsertRankingEntry(int p) {
         ReloadRanking();
         // Another instance may have entered better scores meanwhile: the place is found again
         // on the list as it is now, and a score that no longer qualifies is not entered.
-        if (!QualifiesAgainstRanking()) {
-            PendingRankingValid = false;
-            PendingRanking.clear();
-            return;
+        entered = QualifiesAgainstRanking();
+        if (entered) {
+            PendingRanking[static_cast<std::size_t>(RankingPosition - 1)] = entry;
+            written = WriteRanking(PendingRanking);
+            if (written)
+                Ranking = PendingRanking;
         }
-        PendingRanking[static_cast<std::size_t>(RankingPosition - 1)] = entry;
-        written = WriteRanking(PendingRanking);
-        if (written)
-            Ranking = PendingRanking;
     }
     PendingRankingValid = false;
     PendingRanking.clear();
-    if (!written) {
+    if (entered && !written) {
         ShowFileError(kCannotWrite, RankingFileName);
         // What the list then shows is what the file holds.
         ReloadRanking();
     }
 }
+
 }  // namespace ardevo

@@ -127,21 +127,19 @@ std::string_view EntryOrEmpty(const std::vector<std::string>& entries, std::size
     return index < entries.size() ? std::string_view(entries[index]) : std::string_view();
 }
 
-// What a screen reader says for status line `line`: "Niveau Actuel : 3", not a bare "3". The
-// label's padding blanks, there to line the values up, are said once.
-QString SpokenStatus(std::size_t line, std::int16_t value) {
-    const QString label = ToQString(Ansi(kStatusLabelTexts[line])).simplified();
-    return label + QLatin1Char(' ') + QString::number(value);
-}
-
-// The status values from line `first` on, one number each.
+// The status values from line `first` on, one number each. A screen reader says each with
+// its label, "Niveau Actuel : 3" rather than a bare "3", the label's padding blanks (there to
+// line the values up) said once.
 void ShowStatusValues(MyControls& panel, int first, std::span<const std::int16_t> values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const int line = first + static_cast<int>(i);
-        if (QLabel** slot = StaticSlot(panel, StatusValue(line)); slot && *slot) {
-            SetText(*slot, std::to_string(values[i]));
-            (*slot)->setAccessibleName(SpokenStatus(static_cast<std::size_t>(line), values[i]));
-        }
+        QLabel** slot = StaticSlot(panel, StatusValue(line));
+        if (!slot || !*slot)
+            continue;
+        SetText(*slot, std::to_string(values[i]));
+        QLabel** label = StaticSlot(panel, StatusLabel(line));
+        const QString name = label && *label ? (*label)->text().simplified() : QString();
+        (*slot)->setAccessibleName(name + QLatin1Char(' ') + QString::number(values[i]));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/main_menu_items.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
+#include "engine/session_messages.h"
 #include "files/ansi_literal.h"
 #include "files/configuration_block.h"
 #include "files/data_name.h"
@@ -58,16 +59,17 @@ public:
     bool Trigger(int) override { return false; }
 };
 
-// The openings of every message the session and the cycle show.
+// The openings of every message the session and the cycle show: each file message up to its
+// file's name, and the cycle's right answer.
 bool KnownError(std::string_view text) {
-    for (const std::string& opening :
-         {Ansi("Impossible ouvrir le fichier "), Ansi("Impossible ouvrir ou créer le fichier "),
-          Ansi("Impossible d'écrire le fichier "), Ansi("Fichier "), Ansi("Le Fichier "),
-          Ansi("Le fichier "), Ansi("La réponse juste est \"")}) {
-        if (text.starts_with(opening))
+    const std::string_view formats[] = {kCannotOpen,      kCannotOpenOrCreate, kCannotWrite,
+                                        kNotValid,        kTampered,           kLaterVersion,
+                                        kRankingRecreated};
+    for (const std::string_view format : formats) {
+        if (text.starts_with(Ansi(format.substr(0, format.find('%')))))
             return true;
     }
-    return false;
+    return text.starts_with(Ansi("La réponse juste est \""));
 }
 
 class Desktop : public PlatformServices {
