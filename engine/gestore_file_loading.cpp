@@ -300,7 +300,7 @@ void GestoreFile::RecreateDamagedRanking() {
     for (int n = 1; fs::exists(backup, ec) || fs::is_symlink(backup, ec); ++n) {
         backup = WithSuffix(RankingPath, ".bak" + std::to_string(n));
     }
-    FileChangePoint();
+    FileChangePoint(FileChange::Rename);
     fs::rename(RankingPath, backup, ec);
     if (ec)
         return;

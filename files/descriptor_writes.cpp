@@ -10,7 +10,7 @@ namespace ardevo {
 FileResult WriteAllAt(int fd, ByteSpan bytes, off_t offset) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        FileChangePoint();
+        FileChangePoint(FileChange::Write);
         const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
                                    offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
@@ -23,7 +23,7 @@ FileResult WriteAllAt(int fd, ByteSpan bytes, off_t offset) {
 }
 
 FileResult FlushToDisk(int fd) {
-    FileChangePoint();
+    FileChangePoint(FileChange::Flush);
     if (::fsync(fd) != 0)
         return SystemFailure(errno);
     return {};

@@ -55,7 +55,7 @@ StagedFile StagedFile::Stage(const std::filesystem::path& target, ByteSpan bytes
         const std::string name = TemporaryName(attempt);
         // A new file takes the umask's mode; a replacement starts private and gets the old
         // file's mode below.
-        FileChangePoint();
+        FileChangePoint(FileChange::Create);
         file.Reset(::openat(folder, name.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
                             replacing ? 0600 : 0666));
@@ -97,10 +97,10 @@ StagedFile StagedFile::Stage(const std::filesystem::path& target, ByteSpan bytes
     if (replacing) {
         // The owner can be kept only by a privileged writer, the group by a member of it;
         // the mode always.
-        FileChangePoint();
+        FileChangePoint(FileChange::Owner);
         if (::fchown(file.get(), old.st_uid, old.st_gid) != 0)
             (void)::fchown(file.get(), static_cast<uid_t>(-1), old.st_gid);
-        FileChangePoint();
+        FileChangePoint(FileChange::Mode);
         if (::fchmod(file.get(), old.st_mode & 07777) != 0) {
             staged.result_ = SystemFailure(errno);
         }
@@ -122,7 +122,7 @@ StagedFile::~StagedFile() {
 
 void StagedFile::Discard() {
     if (!temporary_.empty() && place_.folder.valid()) {
-        FileChangePoint();
+        FileChangePoint(FileChange::Remove);
         ::unlinkat(place_.folder.get(), temporary_.c_str(), 0);
     }
     temporary_.clear();
@@ -139,7 +139,7 @@ FileResult StagedFile::Commit() {
         // Written before it is cut to length, so a list of unchanged length is never short.
         FileResult written = WriteAllAt(inPlace_.get(), inPlaceBytes_, 0);
         if (written)
-            FileChangePoint();
+            FileChangePoint(FileChange::Truncate);
         if (written && ::ftruncate(inPlace_.get(), static_cast<off_t>(inPlaceBytes_.size())) != 0)
             written = SystemFailure(errno);
         if (written)
@@ -148,7 +148,7 @@ FileResult StagedFile::Commit() {
             written = SystemFailure(errno);
         return written;
     }
-    FileChangePoint();
+    FileChangePoint(FileChange::Rename);
     if (::renameat(folder, temporary_.c_str(), folder, place_.name.c_str()) != 0) {
         const FileResult failed = SystemFailure(errno);
         Discard();
@@ -157,7 +157,7 @@ FileResult StagedFile::Commit() {
     temporary_.clear();
     // The rename is only durable once the folder is on the disk; some file systems cannot
     // flush a folder and say so with EINVAL.
-    FileChangePoint();
+    FileChangePoint(FileChange::FolderFlush);
     if (::fsync(folder) != 0 && errno != EINVAL) {
         const int error = errno;
         return FileResult::Failure(

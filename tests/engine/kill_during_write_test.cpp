@@ -41,10 +41,10 @@ bool IsStagedName(const std::string& name) {
 
 int CallsLeft = 0;
 int CallsSeen = 0;
-void CountCall() {
+void CountCall(FileChange) {
     ++CallsSeen;
 }
-void KillAtTheChosenCall() {
+void KillAtTheChosenCall(FileChange) {
     if (--CallsLeft == 0)
         ::raise(SIGKILL);
 }

@@ -21,7 +21,7 @@ class RankingRaceTest : public RankingSessionTest {};
 Pipe* PausedChannel = nullptr;
 Pipe* ReleaseChannel = nullptr;
 
-void PauseAtTheFirstChange() {
+void PauseAtTheFirstChange(FileChange) {
     BeforeFileChange = nullptr;
     PausedChannel->Send();
     ReleaseChannel->Receive();
