@@ -6,6 +6,7 @@
 
 #include "files/data_name.h"
 #include "tools/output_files.h"
+#include "tools/plural.h"
 #include "tools/quiz_builder.h"
 #include "tools/source_reader.h"
 #include "tools/source_writer.h"
@@ -47,8 +48,7 @@ std::string Summary(const ardevo::QuizSource& source) {
     std::int16_t levels = 0;
     for (const auto& item : source.items)
         levels = std::max(levels, item.level);
-    return std::to_string(source.items.size()) + " items in " + std::to_string(levels) +
-           (levels == 1 ? " level" : " levels");
+    return ardevo::Counted(source.items.size(), "item") + " in " + ardevo::Counted(levels, "level");
 }
 
 struct Settings {

@@ -7,6 +7,7 @@
 
 #include "files/code_page.h"
 #include "files/item_record.h"
+#include "tools/plural.h"
 #include "tools/quiz_builder.h"
 
 namespace ardevo {
@@ -221,11 +222,16 @@ std::string DumpQuizText(const LoadedQuiz& loaded) {
          std::to_string(quiz.displayMode) +
          (quiz.info ? ", with its info block" : ", without info block"));
     line("Title: " + Utf8(view.title));
-    line("Information: " + Utf8(view.info[0]) + " - " + Utf8(view.info[1]) + " - " +
-         Utf8(view.info[2]) + " - " + Utf8(view.info[3]) + ".");
+    // The texts the quiz gives, without the dashes that empty ones would leave.
+    std::string information;
+    for (const auto& text : view.info) {
+        if (!text.empty())
+            information += (information.empty() ? "" : " - ") + Utf8(text);
+    }
+    line("Information: " + information + (information.empty() ? "(none)" : "."));
     line("Data files: " + loaded.indexPath.string() + ", " + loaded.dictionaryPath.string());
-    line("Cycle: " + std::to_string(view.questionsPerCycle) + " questions; " +
-         std::to_string(view.minRightAnswers) + " right answers pass a level");
+    line("Cycle: " + Counted(view.questionsPerCycle, "question") + "; " +
+         Counted(view.minRightAnswers, "right answer passes", "right answers pass") + " a level");
     std::string columns = "Columns: question field " + std::to_string(quiz.columns[0]) +
                           "; answer field" + (quiz.columns.size() > 2 ? "s " : " ");
     for (std::size_t i = 1; i < quiz.columns.size(); ++i) {
@@ -251,11 +257,11 @@ std::string DumpQuizText(const LoadedQuiz& loaded) {
     std::int16_t below = 0;
     for (std::size_t l = 0; l < index.levelTable.size(); ++l) {
         line("  level " + std::to_string(l + 1) + ": " +
-             std::to_string(index.levelTable[l] - below) + " items");
+             Counted(index.levelTable[l] - below, "item"));
         below = index.levelTable[l];
     }
-    line("Longest answer: " + std::to_string(view.maxAnswerLen) +
-         " characters; longest question: " + std::to_string(view.maxQuestionLen));
+    line("Longest answer: " + Counted(view.maxAnswerLen, "character") +
+         "; longest question: " + std::to_string(view.maxQuestionLen));
     const ConfigurationBlock& display = loaded.DisplayInForce();
     line("Display (" +
          (loaded.configurationPath ? "from " + loaded.configurationPath->filename().string()
@@ -276,7 +282,7 @@ std::string DumpQuizText(const LoadedQuiz& loaded) {
         }
     } else {
         line("Ranking: no ranking file yet; it will start with " +
-             std::to_string(index.ranking.Length()) + " entries");
+             Counted(index.ranking.Length(), "entry", "entries"));
     }
     line("Items:");
     const auto levels = ItemLevels(index);
@@ -288,8 +294,8 @@ std::string DumpQuizText(const LoadedQuiz& loaded) {
         line(text);
     }
     if (cut > 0) {
-        line("Cut: " + std::to_string(cut) + " fields longer than " +
-             std::to_string(QuestionMaxChars) + " bytes, which no quiz holds");
+        line("Cut: " + Counted(cut, "field") + " longer than " + std::to_string(QuestionMaxChars) +
+             " bytes, which no quiz holds");
     }
     return out;
 }

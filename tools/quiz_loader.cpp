@@ -3,6 +3,7 @@
 #include "files/code_page.h"
 #include "files/data_name.h"
 #include "files/file_access.h"
+#include "tools/plural.h"
 
 namespace ardevo {
 
@@ -138,8 +139,8 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
             loaded.ranking = std::move(entries);
         } else {
             load.warnings.push_back(path->string() + ": not " +
-                                    std::to_string(loaded.index.ranking.Length()) +
-                                    " entries of 47 bytes; ignored");
+                                    Counted(loaded.index.ranking.Length(), "entry", "entries") +
+                                    " of 47 bytes; ignored");
         }
     }
     load.quiz = std::move(loaded);

@@ -13,6 +13,7 @@
 #include "files/dimension_limits.h"
 #include "files/file_access.h"
 #include "files/index_file.h"
+#include "tools/plural.h"
 
 namespace ardevo {
 
@@ -415,7 +416,7 @@ void TomlReader::ReadColumns(const toml::node& node) {
     // The column count is one signed byte in the quiz file.
     if (array->size() < 2 || array->size() > 127) {
         Error(LineOf(node), "columns: give the question field and 1 to 126 answer fields, not " +
-                                std::to_string(array->size()) + " numbers in all");
+                                Counted(array->size(), "number") + " in all");
         return;
     }
     for (std::size_t i = 0; i < array->size(); ++i) {

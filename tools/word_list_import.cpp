@@ -560,7 +560,10 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
             maxLevel = std::max(maxLevel, item.level);
         const auto perLevel = (s.items.size() + static_cast<std::size_t>(maxLevel) / 2) /
                               static_cast<std::size_t>(std::max<std::int16_t>(maxLevel, 1));
-        const auto questions = static_cast<std::int16_t>(std::clamp<std::size_t>(perLevel, 1, 50));
+        // Each answer column is a question of its own: a cycle asks every column of as many
+        // items, so that whole items fill it and the next cycle starts on an item's first column.
+        const auto questions =
+            static_cast<std::int16_t>(std::clamp<std::size_t>(perLevel, 1, 50) * answers.size());
         s.questionsPerCycle = questions;
         s.minRightAnswers = static_cast<std::int16_t>(std::max(1, (questions * 4 + 4) / 5));
         result_.quizzes.push_back(std::move(quiz));
