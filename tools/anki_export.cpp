@@ -127,6 +127,8 @@ AnkiRead ReadAnkiExport(std::string_view text) {
                 return read;
             }
             anki.otherColumns.push_back(*n);
+            if (header->key == "deck column")
+                anki.deckColumn = *n;
         } else {
             anki.ignoredHeaders.emplace_back(header->key);
         }
@@ -151,18 +153,6 @@ AnkiRead ReadAnkiExport(std::string_view text) {
         read.errorLine = table.errorLine;
         read.error = table.error;
         return read;
-    }
-    if (anki.html) {
-        for (auto& row : table.rows) {
-            for (auto& field : row.fields) {
-                auto text = HtmlToText(field.text);
-                // Where the text is no longer the written one, its columns say nothing.
-                if (text != field.text) {
-                    field.text = std::move(text);
-                    field.column = 0;
-                }
-            }
-        }
     }
     anki.rows = std::move(table.rows);
     read.export_ = std::move(anki);

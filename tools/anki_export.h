@@ -19,8 +19,11 @@ struct AnkiExport {
     std::vector<std::string> columnNames;  // from #columns:, in column order
     // 1-based columns that hold no note field: note type, deck, tags, note id.
     std::vector<int> otherColumns;
+    int deckColumn = 0;                       // 1-based; 0 when the export names none
     std::vector<std::string> ignoredHeaders;  // header keys that change nothing here
-    std::vector<CsvRow> rows;                 // fields already turned into text when html
+    // The fields as written: their HTML is made text with the rest of their markup, by whoever
+    // knows which of them are answers.
+    std::vector<CsvRow> rows;
 };
 
 struct AnkiRead {

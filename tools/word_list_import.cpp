@@ -8,8 +8,11 @@
 #include "files/file_access.h"
 #include "files/quiz_format.h"
 #include "files/random_generator.h"
+#include "tools/anki_decks.h"
 #include "tools/anki_export.h"
+#include "tools/anki_markup.h"
 #include "tools/csv_table.h"
+#include "tools/header_row.h"
 #include "tools/kvtml_reader.h"
 #include "tools/quiz_builder.h"
 #include "tools/source_text.h"
@@ -29,6 +32,8 @@ struct WordTable {
     std::optional<CsvField> title;
     std::size_t columnCount = 0;
     std::string cellWord = "field";  // what a cell and a row are called in messages
+    bool html = false;               // the cells are HTML
+    bool headerless = false;         // a CSV read without a header, which --header would take
     std::string rowWord = "row", rowsWord = "rows";
 };
 
@@ -124,6 +129,8 @@ private:
     QuizSource Defaults(const WordTable& table, std::size_t question,
                         const std::vector<std::size_t>& answers);
     void CheckIndexRoom(bool levelsGiven);
+    void RemoveMarkup(WordTable& table, std::size_t question,
+                      const std::vector<std::size_t>& answers);
 
     const std::filesystem::path& path_;
     const WordListOptions& options_;
@@ -160,6 +167,7 @@ std::optional<WordTable> Importer::ReadCsv(std::string_view text, bool tabs) {
         table.columnCount = std::max(table.columnCount, row.fields.size());
     if (header)
         table.rows.erase(table.rows.begin());
+    table.headerless = !header;
     return table;
 }
 
@@ -242,6 +250,16 @@ std::optional<WordTable> Importer::ReadAnki(std::string_view text) {
     WordTable table;
     table.rows = std::move(anki.rows);
     table.otherColumns = anki.otherColumns;
+    table.html = anki.html;
+    if (anki.deckColumn > 0) {
+        auto decks = LevelsFromDecks(table.rows, static_cast<std::size_t>(anki.deckColumn - 1));
+        std::string list;
+        for (const auto& deck : decks.decks)
+            list += (list.empty() ? "\"" : ", \"") + deck + "\"";
+        if (!list.empty())
+            Notice("the decks make the levels, in the order they first appear: " + list);
+        table.rowLevels = std::move(decks.rowLevels);
+    }
     for (const auto& name : anki.columnNames)
         table.names.push_back({std::string(Trim(name).text)});
     table.columnCount = table.names.size();
@@ -626,6 +644,30 @@ void Importer::CheckIndexRoom(bool levelsGiven) {
     }
 }
 
+// The asked cells as a learner sees and types them.
+void Importer::RemoveMarkup(WordTable& table, std::size_t question,
+                            const std::vector<std::size_t>& answers) {
+    MarkupCounts counts;
+    const auto clean = [&](CsvRow& row, std::size_t c, bool answer) {
+        if (c >= row.fields.size())
+            return;
+        CsvField& field = row.fields[c];
+        auto text = WithoutMarkup(field.text, table.html, answer, counts);
+        // Where the text is no longer the written one, its columns say nothing.
+        if (text != field.text) {
+            field.text = std::move(text);
+            field.column = 0;
+        }
+    };
+    for (auto& row : table.rows) {
+        clean(row, question, false);
+        for (const std::size_t c : answers)
+            clean(row, c, true);
+    }
+    for (auto& notice : MarkupNotices(counts))
+        Notice(std::move(notice));
+}
+
 void Importer::Run() {
     if (options_.perLevel < 1) {
         Error(0, "--per-level must be 1 or more");
@@ -637,7 +679,7 @@ void Importer::Run() {
         return;
     }
     const std::string text(bytes->begin(), bytes->end());
-    const auto table = ReadTable(text);
+    auto table = ReadTable(text);
     if (!table)
         return;
 
@@ -695,6 +737,14 @@ void Importer::Run() {
         Error(0, "--level: column " + std::to_string(*level + 1) + " is the question column");
         return;
     }
+    std::vector<std::size_t> asked = {question};
+    asked.insert(asked.end(), answers.begin(), answers.end());
+    if (const auto header =
+            FindHeaderLikeRow(table->rows, table->names, asked, level, table->headerless)) {
+        result_.notices.push_back(path_.string() + ":" + std::to_string(header->line) + ": " +
+                                  header->message);
+    }
+    RemoveMarkup(*table, question, answers);
     MakeQuizzes(*table, question, answers, level);
 
     if (!replaced_.empty()) {

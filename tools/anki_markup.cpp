@@ -1,0 +1,162 @@
+#include "tools/anki_markup.h"
+
+#include <cctype>
+
+#include "tools/html_text.h"
+#include "tools/plural.h"
+
+namespace ardevo {
+
+namespace {
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+// The length of the sound reference or image tag at the start of `text`, or 0. An image tag is
+// removed from any list, HTML or not: no word a learner types is one.
+std::size_t ReferenceLength(std::string_view text, MarkupCounts& counts) {
+    if (text.starts_with("[sound:")) {
+        const auto end = text.find(']');
+        if (end == std::string_view::npos)
+            return 0;
+        ++counts.sounds;
+        return end + 1;
+    }
+    if (StartsWithIgnoringCase(text, "<img") &&
+        (text.size() == 4 || std::isspace(static_cast<unsigned char>(text[4])) || text[4] == '/' ||
+         text[4] == '>')) {
+        const auto end = text.find('>');
+        if (end == std::string_view::npos)
+            return 0;
+        ++counts.images;
+        return end + 1;
+    }
+    return 0;
+}
+
+// The blanks on both sides of a removed reference become one.
+void JoinAround(std::string& out, std::string_view& rest) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if ((out.empty() || blank(out.back())) && !rest.empty() && blank(rest.front()))
+        rest.remove_prefix(1);
+}
+
+std::string WithoutReferences(std::string_view text, MarkupCounts& counts) {
+    std::string out;
+    while (!text.empty()) {
+        const auto next = text.find_first_of("[<");
+        out += text.substr(0, next);
+        if (next == std::string_view::npos)
+            break;
+        text.remove_prefix(next);
+        if (const auto length = ReferenceLength(text, counts)) {
+            text.remove_prefix(length);
+            JoinAround(out, text);
+        } else {
+            out.push_back(text.front());
+            text.remove_prefix(1);
+        }
+    }
+    return out;
+}
+
+// "{{c12::" at the start of `text`: the length of that opening, or 0.
+std::size_t ClozeOpening(std::string_view text) {
+    if (!text.starts_with("{{c") && !text.starts_with("{{C"))
+        return 0;
+    std::size_t i = 3;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == 3 || !text.substr(i).starts_with("::"))
+        return 0;
+    return i + 2;
+}
+
+std::string WithClozeAnswers(std::string_view text, MarkupCounts& counts) {
+    std::string out;
+    while (!text.empty()) {
+        const auto next = text.find("{{");
+        out += text.substr(0, next);
+        if (next == std::string_view::npos)
+            break;
+        text.remove_prefix(next);
+        const std::size_t opening = ClozeOpening(text);
+        const auto close = opening ? text.find("}}", opening) : std::string_view::npos;
+        if (close == std::string_view::npos) {
+            out += "{{";
+            text.remove_prefix(2);
+            continue;
+        }
+        const std::string_view inner = text.substr(opening, close - opening);
+        out += inner.substr(0, inner.find("::"));  // the hint after "::" is no part of it
+        ++counts.clozes;
+        text.remove_prefix(close + 2);
+    }
+    return out;
+}
+
+// "[die Zeitung]" gives "die Zeitung"; a bracket without its partner, or around nothing, stays.
+std::string WithoutBlankBrackets(std::string_view text, MarkupCounts& counts) {
+    std::string out;
+    while (!text.empty()) {
+        const auto open = text.find('[');
+        out += text.substr(0, open);
+        if (open == std::string_view::npos)
+            break;
+        text.remove_prefix(open);
+        const auto close = text.find_first_of("[]", 1);
+        if (close == std::string_view::npos || text[close] != ']' || close == 1) {
+            out.push_back('[');
+            text.remove_prefix(1);
+            continue;
+        }
+        out += text.substr(1, close - 1);
+        ++counts.brackets;
+        text.remove_prefix(close + 1);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string WithoutMarkup(std::string_view field, bool html, bool answer, MarkupCounts& counts) {
+    // Most fields hold none of it: they are given back as they are.
+    if (field.find_first_of(answer ? "[<{" : "<{") == std::string_view::npos &&
+        field.find("[sound:") == std::string_view::npos) {
+        return html ? HtmlToText(field) : std::string(field);
+    }
+    std::string text = WithoutReferences(field, counts);
+    if (html)
+        text = HtmlToText(text);
+    text = WithClozeAnswers(text, counts);
+    return answer ? WithoutBlankBrackets(text, counts) : text;
+}
+
+std::vector<std::string> MarkupNotices(const MarkupCounts& counts) {
+    std::vector<std::string> notices;
+    if (counts.sounds > 0)
+        notices.push_back(Counted(counts.sounds, "sound") + " removed");
+    if (counts.images > 0)
+        notices.push_back(Counted(counts.images, "image") + " removed");
+    if (counts.clozes > 0) {
+        notices.push_back(
+            Counted(counts.clozes, "cloze deletion") +
+            (counts.clozes == 1 ? " replaced by its answer" : " replaced by their answers"));
+    }
+    if (counts.brackets > 0) {
+        notices.push_back(Counted(counts.brackets, "answer") +
+                          (counts.brackets == 1
+                               ? " taken out of its fill-in-the-blank brackets"
+                               : " taken out of their fill-in-the-blank brackets"));
+    }
+    return notices;
+}
+
+}  // namespace ardevo
