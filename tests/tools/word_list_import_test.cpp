@@ -246,6 +246,26 @@ std::vector<ListCase> ListCases() {
           {1, {"le chat (animal)", "il gatto & co"}},
           {1, {"un \"mot\"", "una parola"}}},
          ""},
+        {"AnkiDecksBecomeLevelsInTheOrderTheyFirstAppear",
+         "notes.txt",
+         "#separator:tab\n#html:false\n#deck column:3\n"
+         "die Schule\tl'Ã©cole\tDeutsch::Kapitel 2\n"
+         "der Hund\tle chien\tDeutsch::Kapitel 1\n"
+         "die Zeitung\tle journal\tDeutsch::Kapitel 2\n"
+         "das Haus\tla maison\tDeutsch\n",
+         {},
+         {{1, {"die Schule", "l'Ã©cole"}},
+          {1, {"die Zeitung", "le journal"}},
+          {2, {"der Hund", "le chien"}},
+          {3, {"das Haus", "la maison"}}},
+         "notes.txt: the decks make the levels, in the order they first appear: "
+         "\"Deutsch::Kapitel 2\", \"Deutsch::Kapitel 1\", \"Deutsch\""},
+        {"CsvFillInTheBlankAnswersAndASoundAlone",
+         "mots.csv",
+         "Ich lese ___.;[die Zeitung]\nder Hund;[sound:hund.mp3]\nich [lese];lire\n",
+         {},
+         {{1, {"Ich lese ___.", "die Zeitung"}}, {1, {"ich [lese]", "lire"}}},
+         "mots.csv: 1 answer taken out of its fill-in-the-blank brackets"},
         {"AnkiColumnsByName",
          "notes.txt",
          "#separator:semicolon\n#html:false\n#columns:Recto;Verso\nla <maison>;la casa\n",
@@ -313,6 +333,65 @@ TEST(WordListDefaultsTest, SeveralAnswerColumnsGiveLabelledAnswers) {
     EXPECT_EQ(source->labels, (std::vector<std::string>{"capitale :", "langue :"}));
     EXPECT_EQ(source->prompt->prefix1, "pays : ");
     EXPECT_EQ(ItemsOf(*source), (std::vector<Item>{{1, {"France", "Paris", "français"}}}));
+}
+
+// A note as a flash-card program exports it, with every kind of markup a learner cannot type:
+// each kind is taken out and counted, one line a kind.
+TEST(WordListMarkupTest, AnkiSoundsImagesClozesAndBlanksAreTakenOutAndCounted) {
+    TempDir dir;
+    WriteText(dir / "notes.txt",
+              "#separator:tab\n#html:true\n"
+              "die Schule [sound:schule.mp3]\tl&apos;Ã©"
+              "cole <img src=\"ecole.jpg\">\n"
+              "Ich lese {{c1::die <b>Zeitung</b>::Presse}}.\tje lis [le journal]\n"
+              "der Hund<img src=\"hund.png\">\t[sound:chien.mp3]le chien[sound:wau.mp3]\n");
+    const auto run = RunMake({(dir / "notes.txt").string()}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto file = (dir / "notes.txt").string() + ": ";
+    EXPECT_EQ(run.err, file + "3 sounds removed\n" + file + "2 images removed\n" + file +
+                           "1 cloze deletion replaced by its answer\n" + file +
+                           "1 answer taken out of its fill-in-the-blank brackets\n");
+    EXPECT_EQ(ReadItems(dir / "notes.INW"),
+              (std::vector<Item>{{1,
+                                  {"die Schule",
+                                   "l'Ã©"
+                                   "cole"}},
+                                 {1, {"Ich lese die Zeitung.", "je lis le journal"}},
+                                 {1, {"der Hund", "le chien"}}}));
+}
+
+// The cycle in display mode 2 counts every answer column as a question: a cycle as long as the
+// level's items would end after a third of them.
+TEST(WordListDefaultsTest, CycleAsksEveryAnswerColumnOfALevelsItems) {
+    struct Case {
+        int answers;
+        int rows;
+        std::vector<std::string> args;
+        int questions;
+        int right;
+    };
+    const Case cases[] = {
+        {1, 3, {}, 3, 3},
+        {3, 3, {"--answer", "2", "--answer", "3", "--answer", "4"}, 9, 8},
+        {2, 25, {"--answer", "2", "--answer", "3"}, 16, 13},  // 3 levels of 8 items on average
+        {2, 120, {"--answer", "2", "--answer", "3", "--per-level", "60"}, 100, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.answers) + " answers, " + std::to_string(c.rows) + " rows");
+        TempDir dir;
+        std::string list;
+        for (int r = 1; r <= c.rows; ++r)
+            list += "verbe " + std::to_string(r) + ",a,b,c\n";
+        WriteText(dir / "verbes.csv", list);
+        std::vector<std::string> args = {(dir / "verbes.csv").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = RunMake(args, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto source = ReadBack(dir / "verbes.INW");
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->questionsPerCycle, c.questions);
+        EXPECT_EQ(source->minRightAnswers, c.right);
+    }
 }
 
 TEST(WordListDefaultsTest, KvtmlTitleIsTheQuizTitle) {
@@ -440,6 +519,89 @@ TEST_P(BadListTest, IsRefusedWithItsPlaceAndNothingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadListTest, ::testing::ValuesIn(BadLists()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct HeaderCase {
+    const char* name;
+    std::string file;
+    std::string text;
+    std::vector<std::string> args;
+    std::string warning;  // the line on the standard error, after the folder; empty: none
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<HeaderCase> HeaderCases() {
+    const std::string list = "mot;traduction;Niveau\nchat;gatto;1\nchien;cane;2\n";
+    return {
+        {"WordAboveTheNumbersOfAnUnaskedColumn",
+         "mots.csv",
+         list,
+         {},
+         "mots.csv:1: the first row looks like a header: column 3 holds \"Niveau\" where the rows "
+         "below hold numbers; if the row names the columns, say --header (and --level 3 to take "
+         "the levels from that column)"},
+        {"WordAboveTheNumbersOfAnAnswer",
+         "dates.csv",
+         "\xC3\xA9v\xC3\xA9nement,ann\xC3\xA9"
+         "e\nle sacre de Charlemagne,800\nMarignan,1515\n",
+         {},
+         "dates.csv:1: the first row looks like a header: column 2 holds \"ann\xC3\xA9"
+         "e\" where the rows below hold numbers; if the row names the columns, say --header"},
+        {"AnkiNoteRepeatingTheColumnNames",
+         "notes.txt",
+         "#separator:semicolon\n#html:false\n#columns:Recto;Verso\nrecto;VERSO\nchat;gatto\n",
+         {},
+         "notes.txt:4: this row repeats the names of its columns (\"recto\", \"VERSO\"), so it "
+         "looks like a header, not an item; delete it if it is one"},
+        {"HeaderGiven", "mots.csv", list, {"--header"}, ""},
+        {"LevelColumnByName", "mots.csv", list, {"--level", "niveau"}, ""},
+        {"NumbersFromTheFirstRow", "mots.csv", "chat;gatto;1\nchien;cane;2\n", {}, ""},
+        {"ColumnOfWordsAndNumbers",
+         "mots.csv",
+         "chat;gatto;un\nchien;cane;deux\nloup;lupo;3\n",
+         {},
+         ""},
+    };
+}
+
+class HeaderRowTest : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(HeaderRowTest, IsPointedOutWithItsLine) {
+    const auto& c = GetParam();
+    TempDir dir;
+    WriteText(dir / "in" / c.file, c.text);
+    std::vector<std::string> args = {(dir / "in" / c.file).string(), "--out",
+                                     (dir / "out").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto run = RunMake(args, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string err = run.err;
+    const auto prefix = (dir / "in").string() + "/";
+    if (err.starts_with(prefix))
+        err.erase(0, prefix.size());
+    EXPECT_EQ(err, c.warning.empty() ? "" : c.warning + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeaderRowTest, ::testing::ValuesIn(HeaderCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With the level column chosen by number, the word there is no level: the build stops at it, and
+// the warning says why.
+TEST(HeaderRowTest, LevelColumnByNumberStopsAtTheHeaderAndSaysWhy) {
+    TempDir dir;
+    WriteText(dir / "mots.csv", "mot;traduction;Niveau\nchat;gatto;1\n");
+    const auto run = RunMake({(dir / "mots.csv").string(), "--level", "3"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    const auto file = (dir / "mots.csv").string();
+    EXPECT_EQ(run.err, file +
+                           ":1: the first row looks like a header: column 3 holds \"Niveau\" where "
+                           "the rows below hold numbers; if the row names the columns, say "
+                           "--header\n" +
+                           file +
+                           ":1: level \"Niveau\": expected a whole number from 1 to 32767\n");
+}
 
 TEST(WordListOptionsTest, TransliterateReplacesAndCountsEachKind) {
     TempDir dir;
