@@ -20,13 +20,7 @@ TEST(AnkiMarkupTest, RemovesAndCountsEachKind) {
         {"die Schule [sound:schule.mp3]", false, true, "die Schule ", {1, 0, 0, 0}},
         {"a [sound:x.mp3] b[sound:y.ogg][sound:z.mp3]", false, false, "a b", {3, 0, 0, 0}},
         {"[sound:ohne Ende", false, true, "[sound:ohne Ende", {}},
-        {"l'\xC3\xA9"
-         "cole <img src=\"ecole.jpg\">",
-         true,
-         true,
-         "l'\xC3\xA9"
-         "cole",
-         {0, 1, 0, 0}},
+        {"l'école <img src=\"ecole.jpg\">", true, true, "l'école", {0, 1, 0, 0}},
         {"<IMG SRC=a.png/> Haus <img>", false, false, "Haus ", {0, 2, 0, 0}},
         {"<image> <imgx>", false, false, "<image> <imgx>", {}},  // other tags than an image
         {"Ich lese {{c1::die Zeitung}}.", false, false, "Ich lese die Zeitung.", {0, 0, 1, 0}},

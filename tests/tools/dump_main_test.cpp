@@ -117,6 +117,34 @@ TEST(DumpTest, JsonOfQuizWithInfoBlockGivesTheQuizFileValues) {
     EXPECT_EQ(json["display"]["sound"], 1);
 }
 
+// The readable dump says "1 item" and "2 items", and leaves out the information texts a quiz
+// leaves empty rather than joining them with dashes.
+TEST(DumpTest, TextCountsInTheirNumberAndLeavesEmptyInformationOut) {
+    TempDir dir;
+    test::WriteText(dir / "mot.csv", "chat,g\n");
+    const auto make = RunMake({(dir / "mot.csv").string(), "--title", "Mes mots"}, dir.path());
+    ASSERT_EQ(make.status, 0) << make.err;
+    EXPECT_EQ(make.out, (dir / "mot.INW").string() + ": 1 item in 1 level\n");
+    MakeSample("pays", dir.path(), dir.path());
+
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"mot.INW",
+         {"Information: Mes mots.", "Cycle: 1 question; 1 right answer passes a level",
+          "  level 1: 1 item", "Longest answer: 1 character; longest question: 4"}},
+        {"pays.INW",
+         {"Information: Pays du monde - Édition 2026 - Géographie - Libre de droits.",
+          "Cycle: 12 questions; 9 right answers pass a level", "  level 1: 10 items",
+          "Longest answer: 12 characters; longest question: 15",
+          "Ranking: no ranking file yet; it will start with 12 entries"}},
+    };
+    for (const auto& [quiz, lines] : cases) {
+        const auto dump = RunDump({(dir / quiz).string()}, dir.path());
+        ASSERT_EQ(dump.status, 0) << dump.err;
+        for (const auto& line : lines)
+            EXPECT_NE(dump.out.find("\n" + line + "\n"), std::string::npos) << quiz << ": " << line;
+    }
+}
+
 TEST(DumpTest, JsonOfQuizWithoutInfoBlockGivesTheIndexFileValues) {
     TempDir dir;
     MakeSample("histoire", dir.path(), dir.path());

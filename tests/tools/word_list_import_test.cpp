@@ -249,12 +249,12 @@ std::vector<ListCase> ListCases() {
         {"AnkiDecksBecomeLevelsInTheOrderTheyFirstAppear",
          "notes.txt",
          "#separator:tab\n#html:false\n#deck column:3\n"
-         "die Schule\tl'Ã©cole\tDeutsch::Kapitel 2\n"
+         "die Schule\tl'école\tDeutsch::Kapitel 2\n"
          "der Hund\tle chien\tDeutsch::Kapitel 1\n"
          "die Zeitung\tle journal\tDeutsch::Kapitel 2\n"
          "das Haus\tla maison\tDeutsch\n",
          {},
-         {{1, {"die Schule", "l'Ã©cole"}},
+         {{1, {"die Schule", "l'école"}},
           {1, {"die Zeitung", "le journal"}},
           {2, {"der Hund", "le chien"}},
           {3, {"das Haus", "la maison"}}},
@@ -335,14 +335,62 @@ TEST(WordListDefaultsTest, SeveralAnswerColumnsGiveLabelledAnswers) {
     EXPECT_EQ(ItemsOf(*source), (std::vector<Item>{{1, {"France", "Paris", "français"}}}));
 }
 
+// The text of the first fenced block of `kind` ("csv", "sh", "" for a plain one) at or after
+// `from`, which moves past it.
+std::string FencedBlock(const std::string& page, const std::string& kind, std::size_t& from) {
+    const std::string opening = "```" + kind + "\n";
+    const auto start = page.find(opening, from);
+    if (start == std::string::npos)
+        return {};
+    const auto body = start + opening.size();
+    const auto end = page.find("```\n", body);
+    if (end == std::string::npos)
+        return {};
+    from = end + 4;
+    return page.substr(body, end - body);
+}
+
+// The recipe the README and the manual give a new author, copied from them and run as written
+// in a folder of its own.
+TEST(WordListDefaultsTest, TheOneMinuteRecipeWorksAsWritten) {
+    const std::filesystem::path root = ARDEVO_SOURCE_DIR;
+    for (const auto* page : {"README.md", "docs/authoring.md"}) {
+        SCOPED_TRACE(page);
+        const std::string text = ReadText(root / page);
+        std::size_t at = 0;
+        const std::string list = FencedBlock(text, "csv", at);
+        const std::string command = FencedBlock(text, "sh", at);
+        const std::string said = FencedBlock(text, "", at);
+        ASSERT_FALSE(list.empty());
+        ASSERT_TRUE(command.starts_with("ardevo-make ") && command.ends_with("\n")) << command;
+        TempDir dir;
+        WriteText(dir / "mots.csv", list);
+        const std::string shell = "cd " + test::ShellQuoted(dir.path().string()) + " && " +
+                                  test::ShellQuoted(ARDEVO_MAKE) +
+                                  command.substr(command.find(' '), command.size() - 12) +
+                                  " >out 2>err";
+        ASSERT_EQ(std::system(shell.c_str()), 0) << shell << ReadText(dir / "err");
+        EXPECT_EQ(ReadText(dir / "err"), "");
+        EXPECT_EQ(ReadText(dir / "out"), said);
+        const auto quiz = dir / said.substr(0, said.find(':'));
+        std::vector<Item> expected;
+        std::istringstream rows(list);
+        for (std::string row; std::getline(rows, row);)
+            expected.push_back({1, {row.substr(0, row.find(';')), row.substr(row.find(';') + 1)}});
+        EXPECT_EQ(ReadItems(quiz), expected);
+        const auto source = ReadBack(quiz);
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->title, "Mes mots");
+    }
+}
+
 // A note as a flash-card program exports it, with every kind of markup a learner cannot type:
 // each kind is taken out and counted, one line a kind.
 TEST(WordListMarkupTest, AnkiSoundsImagesClozesAndBlanksAreTakenOutAndCounted) {
     TempDir dir;
     WriteText(dir / "notes.txt",
               "#separator:tab\n#html:true\n"
-              "die Schule [sound:schule.mp3]\tl&apos;Ã©"
-              "cole <img src=\"ecole.jpg\">\n"
+              "die Schule [sound:schule.mp3]\tl&apos;école <img src=\"ecole.jpg\">\n"
               "Ich lese {{c1::die <b>Zeitung</b>::Presse}}.\tje lis [le journal]\n"
               "der Hund<img src=\"hund.png\">\t[sound:chien.mp3]le chien[sound:wau.mp3]\n");
     const auto run = RunMake({(dir / "notes.txt").string()}, dir.path());
@@ -352,10 +400,7 @@ TEST(WordListMarkupTest, AnkiSoundsImagesClozesAndBlanksAreTakenOutAndCounted) {
                            "1 cloze deletion replaced by its answer\n" + file +
                            "1 answer taken out of its fill-in-the-blank brackets\n");
     EXPECT_EQ(ReadItems(dir / "notes.INW"),
-              (std::vector<Item>{{1,
-                                  {"die Schule",
-                                   "l'Ã©"
-                                   "cole"}},
+              (std::vector<Item>{{1, {"die Schule", "l'école"}},
                                  {1, {"Ich lese die Zeitung.", "je lis le journal"}},
                                  {1, {"der Hund", "le chien"}}}));
 }
