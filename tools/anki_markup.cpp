@@ -41,30 +41,42 @@ std::size_t ReferenceLength(std::string_view text, MarkupCounts& counts) {
     return 0;
 }
 
-// The blanks on both sides of a removed reference become one.
-void JoinAround(std::string& out, std::string_view& rest) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    if ((out.empty() || blank(out.back())) && !rest.empty() && blank(rest.front()))
-        rest.remove_prefix(1);
-}
-
-std::string WithoutReferences(std::string_view text, MarkupCounts& counts) {
+// `text` with the pieces `step` knows rewritten. At each character of `marks`, step(rest, out)
+// appends the replacement of the piece that starts there and gives its length, or gives 0 to
+// keep the character as it is.
+template <typename Step>
+std::string Rewritten(std::string_view text, std::string_view marks, Step step) {
     std::string out;
     while (!text.empty()) {
-        const auto next = text.find_first_of("[<");
+        const auto next = text.find_first_of(marks);
         out += text.substr(0, next);
         if (next == std::string_view::npos)
             break;
         text.remove_prefix(next);
-        if (const auto length = ReferenceLength(text, counts)) {
+        if (const std::size_t length = step(text, out)) {
             text.remove_prefix(length);
-            JoinAround(out, text);
         } else {
             out.push_back(text.front());
             text.remove_prefix(1);
         }
     }
     return out;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string WithoutReferences(std::string_view text, MarkupCounts& counts) {
+    return Rewritten(text, "[<", [&](std::string_view rest, const std::string& out) {
+        std::size_t length = ReferenceLength(rest, counts);
+        // The blanks on both sides of a removed reference become one.
+        if (length > 0 && (out.empty() || IsBlank(out.back())) && length < rest.size() &&
+            IsBlank(rest[length])) {
+            ++length;
+        }
+        return length;
+    });
 }
 
 // "{{c12::" at the start of `text`: the length of that opening, or 0.
@@ -80,48 +92,28 @@ std::size_t ClozeOpening(std::string_view text) {
 }
 
 std::string WithClozeAnswers(std::string_view text, MarkupCounts& counts) {
-    std::string out;
-    while (!text.empty()) {
-        const auto next = text.find("{{");
-        out += text.substr(0, next);
-        if (next == std::string_view::npos)
-            break;
-        text.remove_prefix(next);
-        const std::size_t opening = ClozeOpening(text);
-        const auto close = opening ? text.find("}}", opening) : std::string_view::npos;
-        if (close == std::string_view::npos) {
-            out += "{{";
-            text.remove_prefix(2);
-            continue;
-        }
-        const std::string_view inner = text.substr(opening, close - opening);
+    return Rewritten(text, "{", [&](std::string_view rest, std::string& out) -> std::size_t {
+        const std::size_t opening = ClozeOpening(rest);
+        const auto close = opening ? rest.find("}}", opening) : std::string_view::npos;
+        if (close == std::string_view::npos)
+            return 0;
+        const std::string_view inner = rest.substr(opening, close - opening);
         out += inner.substr(0, inner.find("::"));  // the hint after "::" is no part of it
         ++counts.clozes;
-        text.remove_prefix(close + 2);
-    }
-    return out;
+        return close + 2;
+    });
 }
 
 // "[die Zeitung]" gives "die Zeitung"; a bracket without its partner, or around nothing, stays.
 std::string WithoutBlankBrackets(std::string_view text, MarkupCounts& counts) {
-    std::string out;
-    while (!text.empty()) {
-        const auto open = text.find('[');
-        out += text.substr(0, open);
-        if (open == std::string_view::npos)
-            break;
-        text.remove_prefix(open);
-        const auto close = text.find_first_of("[]", 1);
-        if (close == std::string_view::npos || text[close] != ']' || close == 1) {
-            out.push_back('[');
-            text.remove_prefix(1);
-            continue;
-        }
-        out += text.substr(1, close - 1);
+    return Rewritten(text, "[", [&](std::string_view rest, std::string& out) -> std::size_t {
+        const auto close = rest.find_first_of("[]", 1);
+        if (close == std::string_view::npos || rest[close] != ']' || close == 1)
+            return 0;
+        out += rest.substr(1, close - 1);
         ++counts.brackets;
-        text.remove_prefix(close + 1);
-    }
-    return out;
+        return close + 1;
+    });
 }
 
 }  // namespace

@@ -545,19 +545,26 @@ std::vector<BadList> BadLists() {
 
 class BadListTest : public ::testing::TestWithParam<BadList> {};
 
+// Runs ardevo-make on `text` written as in/FILE, into out/; the standard error is given without
+// the folder's name at its start.
+test::ToolRun MakeFromFolder(const TempDir& dir, const std::string& file, const std::string& text,
+                             const std::vector<std::string>& options) {
+    WriteText(dir / "in" / file, text);
+    std::vector<std::string> args = {(dir / "in" / file).string(), "--out", (dir / "out").string()};
+    args.insert(args.end(), options.begin(), options.end());
+    auto run = RunMake(args, dir.path());
+    const auto prefix = (dir / "in").string() + "/";
+    if (run.err.starts_with(prefix))
+        run.err.erase(0, prefix.size());
+    return run;
+}
+
 TEST_P(BadListTest, IsRefusedWithItsPlaceAndNothingIsWritten) {
     const auto& c = GetParam();
     TempDir dir;
-    WriteText(dir / "in" / c.file, c.text);
-    std::vector<std::string> args = {(dir / "in" / c.file).string(), "--out",
-                                     (dir / "out").string()};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    const auto run = RunMake(args, dir.path());
+    const auto run = MakeFromFolder(dir, c.file, c.text, c.args);
     EXPECT_EQ(run.status, 1);
-    const auto prefix = (dir / "in").string() + "/";
-    std::string first = run.err.substr(0, run.err.find('\n'));
-    if (first.starts_with(prefix))
-        first.erase(0, prefix.size());
+    const std::string first = run.err.substr(0, run.err.find('\n'));
     EXPECT_EQ(first, c.message) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }
@@ -616,17 +623,9 @@ class HeaderRowTest : public ::testing::TestWithParam<HeaderCase> {};
 TEST_P(HeaderRowTest, IsPointedOutWithItsLine) {
     const auto& c = GetParam();
     TempDir dir;
-    WriteText(dir / "in" / c.file, c.text);
-    std::vector<std::string> args = {(dir / "in" / c.file).string(), "--out",
-                                     (dir / "out").string()};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    const auto run = RunMake(args, dir.path());
+    const auto run = MakeFromFolder(dir, c.file, c.text, c.args);
     EXPECT_EQ(run.status, 0) << run.err;
-    std::string err = run.err;
-    const auto prefix = (dir / "in").string() + "/";
-    if (err.starts_with(prefix))
-        err.erase(0, prefix.size());
-    EXPECT_EQ(err, c.warning.empty() ? "" : c.warning + "\n");
+    EXPECT_EQ(run.err, c.warning.empty() ? "" : c.warning + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeaderRowTest, ::testing::ValuesIn(HeaderCases()),
