@@ -11,6 +11,7 @@
 #include "files/byte_coding.h"
 #include "files/code_page.h"
 #include "tools/anki_export.h"
+#include "tools/anki_markup.h"
 #include "tools/csv_table.h"
 #include "tools/csv_writer.h"
 #include "tools/html_text.h"
@@ -164,6 +165,19 @@ inline std::string CheckAnkiExport(ByteSpan data) {
     }
     if (auto problem = CheckRows(anki.rows); !problem.empty())
         return problem;
+    // Taking the markup out of a field only ever takes away, and keeps valid UTF-8 valid.
+    MarkupCounts counts;
+    for (const auto& row : anki.rows) {
+        for (const auto& field : row.fields) {
+            for (const bool answer : {false, true}) {
+                const std::string text = WithoutMarkup(field.text, anki.html, answer, counts);
+                if (text.size() > field.text.size())
+                    return "a field grew when its markup was taken out";
+                if (DecodeUtf8(field.text) && !DecodeUtf8(text))
+                    return "a field of valid UTF-8 lost it with its markup";
+            }
+        }
+    }
     return {};
 }
 

@@ -45,6 +45,10 @@ inline std::vector<Seed> MakeWordListSeeds() {
              "Basic\tItalien\t\"un \"\"mot\"\"\"\t<div>una</div><div>parola</div>\t\n"),
         seed("anki_export", "columns-semicolon",
              "#separator:semicolon\n#html:false\n#columns:Recto;Verso\nla maison;la casa\n"),
+        seed("anki_export", "markup-decks",
+             "#separator:tab\n#html:true\n#deck column:3\n"
+             "die Schule [sound:schule.mp3]\t<img src=\"a.jpg\"> [l'école]\tDeutsch::A\n"
+             "Ich lese {{c1::die Zeitung::Presse}}\t{{c2::le journal}}\tDeutsch::B\n"),
     };
 }
 
