@@ -737,6 +737,7 @@ void Importer::Run() {
         Error(0, "--level: column " + std::to_string(*level + 1) + " is the question column");
         return;
     }
+    RemoveMarkup(*table, question, answers);
     std::vector<std::size_t> asked = {question};
     asked.insert(asked.end(), answers.begin(), answers.end());
     if (const auto header =
@@ -744,7 +745,6 @@ void Importer::Run() {
         result_.notices.push_back(path_.string() + ":" + std::to_string(header->line) + ": " +
                                   header->message);
     }
-    RemoveMarkup(*table, question, answers);
     MakeQuizzes(*table, question, answers, level);
 
     if (!replaced_.empty()) {

@@ -603,7 +603,8 @@ std::vector<HeaderCase> HeaderCases() {
          "e\" where the rows below hold numbers; if the row names the columns, say --header"},
         {"AnkiNoteRepeatingTheColumnNames",
          "notes.txt",
-         "#separator:semicolon\n#html:false\n#columns:Recto;Verso\nrecto;VERSO\nchat;gatto\n",
+         "#separator:semicolon\n#html:true\n#columns:Recto;<b>Verso</b>\nrecto;<i>VERSO</i>\n"
+         "chat;gatto\n",
          {},
          "notes.txt:4: this row repeats the names of its columns (\"recto\", \"VERSO\"), so it "
          "looks like a header, not an item; delete it if it is one"},
