@@ -578,8 +578,7 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
             maxLevel = std::max(maxLevel, item.level);
         const auto perLevel = (s.items.size() + static_cast<std::size_t>(maxLevel) / 2) /
                               static_cast<std::size_t>(std::max<std::int16_t>(maxLevel, 1));
-        // Each answer column is a question of its own: a cycle asks every column of as many
-        // items, so that whole items fill it and the next cycle starts on an item's first column.
+        // Each answer column is a question: a cycle asks every column of that many whole items.
         const auto questions =
             static_cast<std::int16_t>(std::clamp<std::size_t>(perLevel, 1, 50) * answers.size());
         s.questionsPerCycle = questions;
