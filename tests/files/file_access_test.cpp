@@ -19,12 +19,14 @@
 #include "files/file_lock.h"
 #include "files/staged_file.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temporary_folder.h"
 
 namespace ardevo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Nobody;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
@@ -38,9 +40,6 @@ std::set<std::string> Names(const fs::path& folder) {
         names.insert(entry.path().filename().string());
     return names;
 }
-
-// The user a root test run gives its read-only folders to, since root writes anywhere.
-constexpr uid_t Nobody = 65534;
 
 // Starts `body` in a child process (as Nobody when asked and run as root); a child that hangs
 // is killed by its alarm, so a blocking open fails the test instead of stalling the suite.
@@ -184,6 +183,8 @@ TEST_F(FileAccessTest, AReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
     const fs::path list = quiz_ / "LIST.SCO";
     WriteBytes(list, B("a longer old content"));
     MakeQuizFolderReadOnly(list);
+    if (::getuid() == 0 && !testing::OtherUserReaches(quiz_, Nobody, Nobody))
+        GTEST_SKIP() << testing::kOtherUserShutOut;
 
     const int status = InChild(
         [&] {
