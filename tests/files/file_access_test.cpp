@@ -76,6 +76,7 @@ protected:
     }
 
     // The quiz folder takes no new file; `list` in it stays writable (to Nobody under root).
+    // The test skips where Nobody cannot pass into it; its caller then returns.
     void MakeQuizFolderReadOnly(const fs::path& list) {
         if (::getuid() == 0) {
             ASSERT_EQ(::chown(quiz_.c_str(), Nobody, Nobody), 0);
@@ -83,6 +84,8 @@ protected:
         }
         fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::others_exec);
         ASSERT_EQ(::chmod(quiz_.c_str(), 0555), 0);
+        if (::getuid() == 0 && !testing::OtherUserReaches(quiz_, Nobody, Nobody))
+            GTEST_SKIP() << testing::kOtherUserShutOut;
     }
     void TearDown() override { ::chmod(quiz_.c_str(), 0755); }
 
@@ -183,8 +186,8 @@ TEST_F(FileAccessTest, AReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
     const fs::path list = quiz_ / "LIST.SCO";
     WriteBytes(list, B("a longer old content"));
     MakeQuizFolderReadOnly(list);
-    if (::getuid() == 0 && !testing::OtherUserReaches(quiz_, Nobody, Nobody))
-        GTEST_SKIP() << testing::kOtherUserShutOut;
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     const int status = InChild(
         [&] {
@@ -301,6 +304,8 @@ TEST_P(LockedInsertionTest, TwoProcessesLoseNoEntry) {
     WriteBytes(list, {});
     if (readOnlyFolder)
         MakeQuizFolderReadOnly(list);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     constexpr int Rounds = 150;
     const auto insert = [&](char who) {
         for (int i = 0; i < Rounds; ++i) {
