@@ -102,6 +102,7 @@ TEST_F(SessionRestoreTest, CancelledOpenAfterALevelPassKeepsTheLevelReached) {
     AnswerRight();
     AnswerRight();
     ASSERT_EQ(Session->Level, 2);
+    AnswerRight();
     AnswerWrong();
     const Snapshot before = Take();
     const std::int16_t itemsUpToLevel = Session->ItemsUpToLevel;
@@ -112,9 +113,8 @@ TEST_F(SessionRestoreTest, CancelledOpenAfterALevelPassKeepsTheLevelReached) {
     ASSERT_EQ(Session->Loaded, 1);
     EXPECT_EQ(Take(), before);
     EXPECT_EQ(Session->ItemsUpToLevel, itemsUpToLevel);
-    // The level goes on from there: three right answers pass it.
+    // The level goes on from there: two more right answers pass it.
     platform.events.clear();
-    AnswerRight();
     AnswerRight();
     AnswerRight();
     EXPECT_EQ(Session->Level, 3);
