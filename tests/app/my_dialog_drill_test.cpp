@@ -9,10 +9,13 @@
 
 #include "app/my_dialog.h"
 #include "app/program_windows.h"
+#include "dialogs/graduatoria_dialog.h"
 #include "engine/gestore_file.h"
 #include "engine/main_menu_items.h"
 #include "engine/program_state.h"
+#include "files/code_page.h"
 #include "files/configuration_block.h"
+#include "files/ranking_file.h"
 #include "panel/my_controls.h"
 #include "tests/support/program_fixture.h"
 
@@ -23,6 +26,27 @@ namespace fs = std::filesystem;
 
 class SessionLoadTest : public ProgramTest {};
 class CycleTest : public ProgramTest {};
+
+// The ranking list as the learner meets it: the comment asked by the main dialog, the list
+// shown by F3.
+class RankingListTest : public ProgramTest {
+protected:
+    // The next ranking dialog's rows, name and comment as UTF-8, the header row left out.
+    void WhenTheListIsShown(std::vector<std::vector<std::string>>& rows) {
+        platform.dialogs.push_back([&rows](QDialog& shown) {
+            const auto* list = dynamic_cast<GraduatoriaDialog*>(&shown);
+            EXPECT_NE(list, nullptr);
+            if (!list)
+                return 2;
+            const auto table = list->TableRows();
+            for (std::size_t r = 1; r < table.size(); ++r) {
+                rows.push_back(
+                    {AnsiToUtf8(FromQString(table[r][0])), AnsiToUtf8(FromQString(table[r][4]))});
+            }
+            return 1;
+        });
+    }
+};
 
 fs::path WriteBasic(const fs::path& dir) {
     return WriteTestQuiz(dir, "QUIZ", BasicQuiz()).quiz;
@@ -148,6 +172,49 @@ TEST_F(CycleTest, RestartInRowsEmptiesTheRowsOfTheItemUnderWay) {
         EXPECT_EQ(FromQString(label->text()), "");
     for (auto* label : Panel->CorrectAnswerTexts)
         EXPECT_EQ(FromQString(label->text()), "");
+}
+
+// Eighteen characters of the comment are kept, stored in code page 850 as the list's names
+// are, and the list shows them back as typed.
+TEST_F(RankingListTest, TheCommentKeepsEighteenCharactersInTheListsCodePage) {
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz(1, 2)));
+    platform.inputs.push_back("Très bien, Zoé! Ça va?");
+    std::vector<std::vector<std::string>> shown;
+    WhenTheListIsShown(shown);
+    AnswerRight();
+    AnswerRight();
+    AnswerRight();
+
+    ASSERT_EQ(platform.inputSizes.back(), 19);
+    // Level 1 with 3 right answers beats only the last of the three entries.
+    ASSERT_EQ(RankingPosition, 3);
+    const Bytes list = ReadBytes(Dir() / "QUIZ.SCO");
+    ASSERT_EQ(list.size(), 47u * 3);
+    const auto comment = list.begin() + 28 * 3 + 2 * 19;
+    // OEM è is 0x8A, é 0x82, Ç 0x80.
+    const Bytes expected = {'T', 'r', 0x8A, 's',  ' ', 'b', 'i',  'e', 'n', ',',
+                            ' ', 'Z', 'o',  0x82, '!', ' ', 0x80, 'a', 0};
+    EXPECT_EQ(Bytes(comment, comment + 19), expected);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2], (std::vector<std::string>{"Léa", "Très bien, Zoé! Ça"}));
+}
+
+// Another instance may have entered a score since the quiz was opened: F3 shows the file.
+TEST_F(RankingListTest, F3ShowsTheListAsTheFileHoldsItNow) {
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
+    std::vector<RankingEntry> entries = Session->RankingEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    entries[0].name = MakeRankingField<RankingNameSize>("Dora");
+    entries[0].comment = MakeRankingField<RankingCommentSize>("d\x82j\x85");  // OEM é, à
+    WriteBytes(Dir() / "QUIZ.SCO", WriteRankingFile(entries));
+
+    std::vector<std::vector<std::string>> shown;
+    WhenTheListIsShown(shown);
+    MainDialog->Command(110);
+
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], (std::vector<std::string>{"Dora", "déjà"}));
+    EXPECT_EQ(shown[1], (std::vector<std::string>{"Bruno", ""}));
 }
 
 }  // namespace

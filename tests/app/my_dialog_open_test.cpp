@@ -95,6 +95,32 @@ TEST_F(SessionRestoreTest, CancelledOpenPutsTheHalfAnsweredItemBack) {
     EXPECT_EQ(RightAnswers, before.right + 1);
 }
 
+// The reload starts the quiz at its initial level; the restore puts back the level reached.
+TEST_F(SessionRestoreTest, CancelledOpenAfterALevelPassKeepsTheLevelReached) {
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
+    AnswerRight();
+    AnswerRight();
+    AnswerRight();
+    ASSERT_EQ(Session->Level, 2);
+    AnswerRight();
+    AnswerWrong();
+    const Snapshot before = Take();
+    const std::int16_t itemsUpToLevel = Session->ItemsUpToLevel;
+
+    platform.files.push_back(std::nullopt);
+    MainDialog->Command(101);
+
+    ASSERT_EQ(Session->Loaded, 1);
+    EXPECT_EQ(Take(), before);
+    EXPECT_EQ(Session->ItemsUpToLevel, itemsUpToLevel);
+    // The level goes on from there: two more right answers pass it.
+    platform.events.clear();
+    AnswerRight();
+    AnswerRight();
+    EXPECT_EQ(Session->Level, 3);
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{"Tu as dépassé le niveau"});
+}
+
 TEST_F(SessionRestoreTest, FailedOpenOfAnotherColumnCountKeepsTheItemAndItsTable) {
     const auto rows = WriteTestQuiz(Dir(), "ROWS", RowsQuiz(3));
     // Another quiz with two columns whose dictionary file is missing.

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-#include <grp.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "files/unique_fd.h"
+#include "tests/support/other_user.h"
 
 namespace ardevo::testing {
 
@@ -63,13 +63,6 @@ inline ChildEnd WaitForChild(pid_t pid) {
 
 inline ChildEnd RunInChild(const std::function<int()>& body, unsigned alarmSeconds = 20) {
     return WaitForChild(StartChild(body, alarmSeconds));
-}
-
-// The user a root test run acts as where root's rights would hide the fault: its folder
-// permissions bind. Only the group `gid` is kept.
-inline constexpr uid_t Nobody = 65534;
-inline bool BecomeUser(uid_t uid, gid_t gid) {
-    return ::setgroups(1, &gid) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
 }
 
 // A one-way channel between the test and its children: a byte sent is a step reached, the

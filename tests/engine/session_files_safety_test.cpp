@@ -151,6 +151,8 @@ TEST_F(SessionFilesSafetyTest, AReadOnlyFolderWithAWritableListKeepsTheEntry) {
             ASSERT_EQ(::chown(owned.c_str(), Nobody, Nobody), 0);
     }
     ASSERT_EQ(::chmod(quizDir_.c_str(), root ? 0755 : 0555), 0);
+    if (root && !OtherUserReaches(quizDir_, Nobody, Nobody))
+        GTEST_SKIP() << kOtherUserShutOut;
     const auto namesBefore = Names(quizDir_);
 
     const ChildEnd end = RunInChild([&] {
@@ -292,6 +294,8 @@ TEST_F(SessionFilesSafetyTest, ASharedListKeepsItsModeAndGroup) {
         return;
 
     // Another learner of the group: not locked out, and the list stays the group's.
+    if (!OtherUserReaches(quizDir_, otherLearner, shared))
+        GTEST_SKIP() << kOtherUserShutOut;
     const ChildEnd end = RunInChild([&] {
         if (!BecomeUser(otherLearner, shared))
             return ChildCannot;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/ciclo_domande.h"
 #include "engine/gestore_file.h"
@@ -12,38 +15,60 @@
 namespace ardevo::testing {
 namespace {
 
+namespace fs = std::filesystem;
+
 class WholeAnswerTest : public SessionTest {};
 
 // The answer box holds more than the quiz's longest answer: whatever is typed past that
-// length still counts, so an answer with a character more is wrong.
+// length still counts, so an answer with a character more is wrong; one with a character less,
+// or nothing at all, is wrong too, except for an item whose answer is itself empty.
 TEST_F(WholeAnswerTest, TheWholeTypedAnswerIsJudged) {
     const std::string bogota = "Bogot\xE1";  // Windows-1252
-    TestQuiz quiz = BasicQuiz(1, 1);
-    quiz.quiz.info->questionsPerCycle = 100;
-    quiz.quiz.info->minRightAnswers = 100;
-    quiz.records[0][1] = AnsiToOem(bogota);
-    quiz.index.maxAnswerLenByte = static_cast<std::uint8_t>(bogota.size());
-    StartOn(WriteTestQuiz(Dir(), "QUIZ", quiz));
-    ASSERT_EQ(Session->ExpectedAnswer, bogota);
-    ASSERT_EQ(Session->MaxAnswerLen, static_cast<std::int16_t>(bogota.size()));
-
-    struct Case {
-        std::string typed;
+    struct Typed {
+        std::string text;
         bool right;
     };
+    struct Case {
+        const char* name;
+        std::string expected;
+        std::vector<Typed> typed;
+    };
     const Case cases[] = {
-        {bogota + ".", false},
-        {bogota + "x   ", false},
-        {bogota + "   ", true},
-        {bogota, true},
+        {"Accented",
+         bogota,
+         {{bogota + ".", false},
+          {bogota + "x   ", false},
+          {bogota + "   ", true},
+          {bogota, true},
+          {"Bogot", false},
+          {"Bogot   ", false},
+          {"B", false},
+          {"", false},
+          {"   ", false}}},
+        {"Empty", "", {{"", true}, {"   ", true}, {" x", false}, {"\t", false}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(AnsiToUtf8(c.typed));
-        const auto right = RightAnswers;
-        const auto wrong = WrongAnswers;
-        Answer(c.typed);
-        EXPECT_EQ(RightAnswers, right + (c.right ? 1 : 0));
-        EXPECT_EQ(WrongAnswers, wrong + (c.right ? 0 : 1));
+        SCOPED_TRACE(c.name);
+        TestQuiz quiz = BasicQuiz(1, 1);
+        quiz.quiz.info->questionsPerCycle = 100;
+        quiz.quiz.info->minRightAnswers = 100;
+        quiz.records[0][1] = AnsiToOem(c.expected);
+        const auto longest = static_cast<std::uint8_t>(std::max<std::size_t>(c.expected.size(), 1));
+        quiz.index.maxAnswerLenByte = longest;
+        const fs::path dir = Dir() / c.name;
+        fs::create_directories(dir);
+        platform = FakePlatform();
+        StartOn(WriteTestQuiz(dir, "QUIZ", quiz));
+        ASSERT_EQ(Session->ExpectedAnswer, c.expected);
+        ASSERT_EQ(Session->MaxAnswerLen, longest);
+        for (const auto& t : c.typed) {
+            SCOPED_TRACE("typed \"" + AnsiToUtf8(t.text) + "\"");
+            const auto right = RightAnswers;
+            const auto wrong = WrongAnswers;
+            Answer(t.text);
+            EXPECT_EQ(RightAnswers, right + (t.right ? 1 : 0));
+            EXPECT_EQ(WrongAnswers, wrong + (t.right ? 0 : 1));
+        }
     }
 }
 

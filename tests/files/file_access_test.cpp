@@ -19,12 +19,14 @@
 #include "files/file_lock.h"
 #include "files/staged_file.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temporary_folder.h"
 
 namespace ardevo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Nobody;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
@@ -38,9 +40,6 @@ std::set<std::string> Names(const fs::path& folder) {
         names.insert(entry.path().filename().string());
     return names;
 }
-
-// The user a root test run gives its read-only folders to, since root writes anywhere.
-constexpr uid_t Nobody = 65534;
 
 // Starts `body` in a child process (as Nobody when asked and run as root); a child that hangs
 // is killed by its alarm, so a blocking open fails the test instead of stalling the suite.
@@ -77,6 +76,7 @@ protected:
     }
 
     // The quiz folder takes no new file; `list` in it stays writable (to Nobody under root).
+    // The test skips where Nobody cannot pass into it; its caller then returns.
     void MakeQuizFolderReadOnly(const fs::path& list) {
         if (::getuid() == 0) {
             ASSERT_EQ(::chown(quiz_.c_str(), Nobody, Nobody), 0);
@@ -84,6 +84,8 @@ protected:
         }
         fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::others_exec);
         ASSERT_EQ(::chmod(quiz_.c_str(), 0555), 0);
+        if (::getuid() == 0 && !testing::OtherUserReaches(quiz_, Nobody, Nobody))
+            GTEST_SKIP() << testing::kOtherUserShutOut;
     }
     void TearDown() override { ::chmod(quiz_.c_str(), 0755); }
 
@@ -184,6 +186,8 @@ TEST_F(FileAccessTest, AReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
     const fs::path list = quiz_ / "LIST.SCO";
     WriteBytes(list, B("a longer old content"));
     MakeQuizFolderReadOnly(list);
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     const int status = InChild(
         [&] {
@@ -300,6 +304,8 @@ TEST_P(LockedInsertionTest, TwoProcessesLoseNoEntry) {
     WriteBytes(list, {});
     if (readOnlyFolder)
         MakeQuizFolderReadOnly(list);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     constexpr int Rounds = 150;
     const auto insert = [&](char who) {
         for (int i = 0; i < Rounds; ++i) {

@@ -438,12 +438,18 @@ TEST(IndexFile, EachBrokenFileGivesItsOwnError) {
     }
 }
 
-TEST(IndexFile, RankingLengthsOf0And400Load) {
-    for (const int length : {0, 400}) {
+// A whole, well-formed list of 401 entries is still refused: the limit is the length itself,
+// not the file running short.
+TEST(IndexFile, RankingLengthsUpTo400Load) {
+    for (const int length : {0, 400, 401}) {
         IndexFile x = Sample();
         x.ranking.scores.assign(static_cast<std::size_t>(length), {1, 2});
         x.ranking.names.assign(static_cast<std::size_t>(length), Name("Nom"));
         const IndexFileRead read = ReadIndexFile(WriteIndexFile(x), AllFromIndex());
+        if (length > 400) {
+            EXPECT_EQ(read.error, IndexFileError::Invalid) << length;
+            continue;
+        }
         ASSERT_TRUE(read.ok()) << length;
         EXPECT_EQ(read.index.ranking, x.ranking) << length;
     }

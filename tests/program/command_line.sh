@@ -50,7 +50,23 @@ expect 2 '' 'unknown option --bogus' -- "$ardevo" --bogus
 [ ! -s "$work/out" ] || fail "a mistake wrote to standard output"
 expect 2 '' '^usage: ardevo ' -- "$ardevo" --bogus
 expect 2 '' 'only one quiz file' -- "$ardevo" a.INW b.INW
-expect 2 '' '--seed takes a number' -- "$ardevo" --seed x
+# A seed is a whole number or nothing: no prefix of one is taken.
+for seed in x 12abc '' -1 ' 12' 4294967296; do
+    expect 2 '' '--seed takes a number' -- "$ardevo" --seed "$seed"
+done
+# A replay journals on standard output, so a journal file beside it is refused, in either
+# order, before anything runs or is written.
+printf 'input Léa\n' >"$work/refused.script"
+for order in replay-first journal-first; do
+    if [ "$order" = replay-first ]; then
+        set -- --replay "$work/refused.script" --journal "$work/refused.journal"
+    else
+        set -- --journal "$work/refused.journal" --replay "$work/refused.script"
+    fi
+    expect 2 '' '--journal goes with the normal mode' -- "$ardevo" "$@"
+    [ ! -s "$work/out" ] || fail "$order: the refused replay wrote to standard output"
+    [ ! -e "$work/refused.journal" ] || fail "$order: the refused journal was made"
+done
 
 # A replay over ssh: no display, no platform named, and it runs.
 cp "$samples/italien.INW" "$samples/italien.INT" "$samples/italien.DIC" "$work/"

@@ -174,9 +174,25 @@ const std::string Anki =
     "Basic\tItalien\tle chat<br>(animal)\til gatto &amp; co\t\n"
     "Basic\tItalien\t\"un \"\"mot\"\"\"\t<div>una</div><div>parola</div>\t\n";
 
+// `text` with its one `from` made `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no " << from;
+        return text;
+    }
+    return text.replace(at, from.size(), to);
+}
+
 std::vector<ListCase> ListCases() {
     const std::vector<Item> three = {
         {1, {"la maison", "la casa"}}, {1, {"le chat", "il gatto"}}, {1, {"le chien", "il cane"}}};
+    // The Kvtml file's items: its lessons in order as levels, the entry in none last.
+    const std::vector<Item> kvtml = {{1, {"la maison", "la casa"}},
+                                     {1, {"le chat", "il gatto"}},
+                                     {2, {"pain & beurre", "pane e burro"}},
+                                     {3, {"l'eau", "l'acqua"}},
+                                     {4, {"le soleil", "il sole"}}};
     return {
         {"CommaQuotesAndEmbeddedDelimiters",
          "mots.csv",
@@ -226,12 +242,15 @@ std::vector<ListCase> ListCases() {
          "italien.kvtml",
          Kvtml,
          {},
-         {{1, {"la maison", "la casa"}},
-          {1, {"le chat", "il gatto"}},
-          {2, {"pain & beurre", "pane e burro"}},
-          {3, {"l'eau", "l'acqua"}},
-          {4, {"le soleil", "il sole"}}},
+         kvtml,
          "skipped 1 entry without a question or an answer (line 47)"},
+        // La nature names the house again: it stays in the first lesson, asked once.
+        {"KvtmlEntryInTwoLessonsStaysInTheFirst",
+         "italien.kvtml",
+         Replaced(Kvtml, "   <entry id=\"4\"/>\n", "   <entry id=\"0\"/>\n   <entry id=\"4\"/>\n"),
+         {},
+         kvtml,
+         "1 entry is in more than one lesson; each stays in its first"},
         {"KvtmlColumnsByLocaleAndPastTheIdentifiers",
          "italien.kvtml",
          Kvtml,
