@@ -53,34 +53,41 @@ KeysDown::Key MyEdit::KeyOf(const QKeyEvent& event) {
 }
 
 bool MyEdit::event(QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        pressIsRepeat_ = keysDown_.Press(KeyOf(*key), key->timestamp(), key->isAutoRepeat());
-    } else if (event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        keysDown_.Release(KeyOf(*key), key->timestamp());
-    }
-    if (event->type() == QEvent::ShortcutOverride) {
-        // A key that the accented-letter tables take (Ctrl+A, Ctrl+E…) belongs to the box,
-        // before any shortcut and before the line edit's own editing keys. The press itself
-        // comes next, so the record is only asked here.
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool repeat = keysDown_.IsRepeat(KeyOf(*key), key->timestamp(), key->isAutoRepeat());
-        if (const auto message = CharMessageOf(*key, repeat)) {
-            if (DecideChar(*message, HeldKeysOf(*key)).action != CharAction::PassOn) {
-                event->accept();
+    switch (event->type()) {
+        case QEvent::ShortcutOverride: {
+            // A key that the accented-letter tables take (Ctrl+A, Ctrl+E…) belongs to the box,
+            // before any shortcut and before the line edit's own editing keys. The press
+            // itself comes next, so the record is only asked here.
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool repeat =
+                keysDown_.IsRepeat(KeyOf(*key), key->timestamp(), key->isAutoRepeat());
+            if (const auto message = CharMessageOf(*key, repeat)) {
+                if (DecideChar(*message, HeldKeysOf(*key)).action != CharAction::PassOn) {
+                    event->accept();
+                    return true;
+                }
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            pressIsRepeat_ = keysDown_.Press(KeyOf(*key), key->timestamp(), key->isAutoRepeat());
+            // Tab would move the focus before keyPressEvent sees it; in the box it is the
+            // character 0x09, which the Ctrl table discards unless it came from the I key.
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                keyPressEvent(key);
                 return true;
             }
+            break;
         }
-    } else if (event->type() == QEvent::KeyPress) {
-        // Tab would move the focus before keyPressEvent sees it; in the box it is the
-        // character 0x09, which the Ctrl table discards unless it came from the I key.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            keyPressEvent(key);
-            return true;
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            keysDown_.Release(KeyOf(*key), key->timestamp());
+            break;
         }
+        default:
+            break;
     }
     return QLineEdit::event(event);
 }
