@@ -15,7 +15,7 @@ MyEdit::MyEdit(QWidget* parent, int resourceId, int textLen)
     setMaxLength(std::max(textLen - 1, 0));
 }
 
-std::optional<CharMessage> MyEdit::CharMessageOf(const QKeyEvent& event) {
+std::optional<CharMessage> MyEdit::CharMessageOf(const QKeyEvent& event, bool repeat) {
     std::uint16_t key = 0;
     const int qtKey = event.key();
     if ((event.modifiers() & Qt::ControlModifier) && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
@@ -40,30 +40,54 @@ std::optional<CharMessage> MyEdit::CharMessageOf(const QKeyEvent& event) {
     CharMessage message;
     message.key = key;
     message.repeatCount = static_cast<std::uint16_t>(std::clamp(event.count(), 1, 0xFFFF));
-    message.keyData = KeyDataFromX11(event.nativeScanCode(), event.isAutoRepeat(), alt);
+    message.keyData = KeyDataFromX11(event.nativeScanCode(), repeat, alt);
     return message;
 }
 
+KeysDown::Key MyEdit::KeyOf(const QKeyEvent& event) {
+    // X key codes are below 256; an event without one (made by a program) is told by its Qt key.
+    constexpr KeysDown::Key kQtKeyBase = 0x100;
+    if (event.nativeScanCode() != 0)
+        return event.nativeScanCode();
+    return kQtKeyBase + static_cast<KeysDown::Key>(event.key() & 0x01FFFFFF);
+}
+
 bool MyEdit::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        // A key that the accented-letter tables take (Ctrl+A, Ctrl+E…) belongs to the box,
-        // before any shortcut and before the line edit's own editing keys.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (const auto message = CharMessageOf(*key)) {
-            if (DecideChar(*message, HeldKeysOf(*key)).action != CharAction::PassOn) {
-                event->accept();
+    switch (event->type()) {
+        case QEvent::ShortcutOverride: {
+            // A key that the accented-letter tables take (Ctrl+A, Ctrl+E…) belongs to the box,
+            // before any shortcut and before the line edit's own editing keys. The press
+            // itself comes next, so the record is only asked here.
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool repeat =
+                keysDown_.IsRepeat(KeyOf(*key), key->timestamp(), key->isAutoRepeat());
+            if (const auto message = CharMessageOf(*key, repeat)) {
+                if (DecideChar(*message, HeldKeysOf(*key)).action != CharAction::PassOn) {
+                    event->accept();
+                    return true;
+                }
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            pressIsRepeat_ = keysDown_.Press(KeyOf(*key), key->timestamp(), key->isAutoRepeat());
+            // Tab would move the focus before keyPressEvent sees it; in the box it is the
+            // character 0x09, which the Ctrl table discards unless it came from the I key.
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                keyPressEvent(key);
                 return true;
             }
+            break;
         }
-    } else if (event->type() == QEvent::KeyPress) {
-        // Tab would move the focus before keyPressEvent sees it; in the box it is the
-        // character 0x09, which the Ctrl table discards unless it came from the I key.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            keyPressEvent(key);
-            return true;
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            keysDown_.Release(KeyOf(*key), key->timestamp());
+            break;
         }
+        default:
+            break;
     }
     return QLineEdit::event(event);
 }
@@ -83,13 +107,9 @@ bool MyEdit::FollowFunctionKey(const QKeyEvent& event, bool down) {
         default:
             return false;
     }
-    // While a key is held the server repeats it as release and press pairs marked as
-    // auto-repeated; only the real release lets it go.
-    if (down) {
-        *held = true;
-    } else if (!event.isAutoRepeat()) {
-        *held = false;
-    }
+    // A held key's repeat comes as a release and a press one right after the other, so the
+    // key is up only between two events and no letter can come in between.
+    *held = down;
     return true;
 }
 
@@ -99,7 +119,7 @@ HeldKeys MyEdit::HeldKeysOf(const QKeyEvent& event) const {
 }
 
 bool MyEdit::HandleCharacter(QKeyEvent& event) {
-    const auto message = CharMessageOf(event);
+    const auto message = CharMessageOf(event, pressIsRepeat_);
     if (!message)
         return false;
     const CharDecision decision = DecideChar(*message, HeldKeysOf(event));
@@ -141,6 +161,7 @@ void MyEdit::keyReleaseEvent(QKeyEvent* event) {
 void MyEdit::focusOutEvent(QFocusEvent* event) {
     // A release can be missed while another window has the keyboard (a message box).
     f10_ = f11_ = f12_ = false;
+    keysDown_.Clear();
     QLineEdit::focusOutEvent(event);
 }
 

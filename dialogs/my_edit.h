@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "dialogs/accent_keys.h"
+#include "dialogs/keys_down.h"
 
 class QFocusEvent;
 class QKeyEvent;
@@ -13,8 +14,9 @@ namespace ardevo {
 
 // The answer box: a line edit that turns a letter typed while Ctrl, F10, F11 or F12 is held
 // into a Western European letter (DecideChar). Qt cannot be asked which keys are down, so the
-// box follows F10, F11 and F12 from their own press and release events and takes Caps Lock
-// from the X server's modifier state that comes with each key event.
+// box follows every key from its own press and release events (which also tells a held key's
+// repeats from new presses) and takes Caps Lock from the X server's modifier state that comes
+// with each key event.
 class MyEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -29,8 +31,9 @@ public:
     bool F12Held() const { return f12_; }
 
     // The character message a key press stands for, or none for a key that makes no
-    // character (arrows, function keys) and for a character Windows-1252 lacks.
-    static std::optional<CharMessage> CharMessageOf(const QKeyEvent& event);
+    // character (arrows, function keys) and for a character Windows-1252 lacks. `repeat`:
+    // the press is a held key's repeat.
+    static std::optional<CharMessage> CharMessageOf(const QKeyEvent& event, bool repeat);
 
 signals:
     // Enter was pressed in the box: the main dialog's default command.
@@ -43,6 +46,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The key an event is of, for the record of keys that are down.
+    static KeysDown::Key KeyOf(const QKeyEvent& event);
     // Whether the press or release was one of the followed function keys.
     bool FollowFunctionKey(const QKeyEvent& event, bool down);
     // The keys held while `event` was typed.
@@ -55,6 +60,9 @@ private:
     bool f10_ = false;
     bool f11_ = false;
     bool f12_ = false;
+    KeysDown keysDown_;
+    // Whether the key press being handled is a repeat, as the record decided when it came.
+    bool pressIsRepeat_ = false;
 };
 
 }  // namespace ardevo

@@ -1,6 +1,7 @@
 #include "engine/gestore_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <system_error>
 
@@ -15,6 +16,7 @@
 #include "files/file_access.h"
 #include "files/file_change_hook.h"
 #include "files/scrambling.h"
+#include "files/stale_temporaries.h"
 
 namespace ardevo {
 
@@ -109,6 +111,8 @@ void GestoreFile::MakeDataFileNames() {
 
 void GestoreFile::OpenQuizFile() {
     Loaded = 0;
+    // What writes killed here before left behind; nothing else would ever remove it.
+    RemoveStaleTemporaries(QuizFileName.parent_path(), std::chrono::system_clock::now());
     const auto found = FindFileIgnoringCase(QuizFileName);
     auto bytes = found ? ReadWholeFile(*found) : std::nullopt;
     if (!bytes) {

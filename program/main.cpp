@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/data_folders.h"
 #include "app/my_application.h"
@@ -21,8 +22,9 @@
 namespace {
 
 using ardevo::CommandLine;
+using Paths = std::vector<std::filesystem::path>;
 
-int RunReplay(const CommandLine& line) {
+int RunReplay(const CommandLine& line, const Paths& repairedSamples) {
     const std::string scriptName = line.replay->string();
     std::ifstream in(scriptName, std::ios::binary);
     if (!in) {
@@ -39,6 +41,7 @@ int RunReplay(const CommandLine& line) {
     const auto folder = std::filesystem::absolute(scriptName).parent_path();
     ardevo::Journal journal(stdout, folder);
     ardevo::ScriptedPlatformServices services(std::move(*script), scriptName, journal);
+    ardevo::TellRepairedSamples(services, repairedSamples);
     ardevo::MyApplication program(services, line.quiz);
     program.Start();
     services.Start();
@@ -46,9 +49,10 @@ int RunReplay(const CommandLine& line) {
     return services.Finish();
 }
 
-int RunOnDesktop(const CommandLine& line) {
+int RunOnDesktop(const CommandLine& line, const Paths& repairedSamples) {
     ardevo::QtPlatformServices desktop{ardevo::QuizStartFolder};
     if (!line.journal) {
+        ardevo::TellRepairedSamples(desktop, repairedSamples);
         ardevo::MyApplication program(desktop, line.quiz);
         return program.Run();
     }
@@ -61,6 +65,7 @@ int RunOnDesktop(const CommandLine& line) {
     {
         ardevo::Journal journal(out, std::filesystem::current_path());
         ardevo::JournalingPlatformServices services(desktop, journal);
+        ardevo::TellRepairedSamples(services, repairedSamples);
         ardevo::MyApplication program(services, line.quiz);
         status = program.Run();
     }
@@ -94,10 +99,12 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, line.qtArguments.data());
     QApplication::setApplicationName(QStringLiteral("ardevo"));
     ardevo::LoadQtFrenchTranslation(app);
-    ardevo::QuizStartFolder = ardevo::PrepareUserQuizFolder(ardevo::BundledSamplesFolder());
+    const auto userFolder = ardevo::PrepareUserQuizFolder(ardevo::BundledSamplesFolder());
+    ardevo::QuizStartFolder = userFolder.folder;
     if (line.seed) {
         ardevo::FixedSeed = true;
         ardevo::FixedSeedValue = *line.seed;
     }
-    return line.replay ? RunReplay(line) : RunOnDesktop(line);
+    const Paths& repaired = userFolder.samples.repaired;
+    return line.replay ? RunReplay(line, repaired) : RunOnDesktop(line, repaired);
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs/qt_text.h"
 #include "files/code_page.h"
@@ -67,10 +68,13 @@ protected:
         QApplication::processEvents();
     }
 
+    // `time`: the X server's time stamp in milliseconds; 0 is an event made by a program.
     void Send(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, std::uint32_t scan,
-              std::uint32_t state, const QString& text, bool autoRepeat = false) {
+              std::uint32_t state, const QString& text, bool autoRepeat = false,
+              std::uint64_t time = 0) {
         const std::uint32_t keycode = scan == 0 ? 0 : scan + 8;
         QKeyEvent event(type, key, modifiers, keycode, 0, state, text, autoRepeat, 1);
+        event.setTimestamp(time);
         QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget()
                                                             : static_cast<QWidget*>(edit_),
                                 &event);
@@ -96,7 +100,7 @@ protected:
 
     // One press of a letter key, as X delivers it under the given modifiers.
     void Letter(char letter, const KeyState& s = {}, bool autoRepeat = false,
-                QEvent::Type type = QEvent::KeyPress) {
+                QEvent::Type type = QEvent::KeyPress, std::uint64_t time = 0) {
         const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
         QString text;
         if (s.ctrl) {
@@ -106,7 +110,7 @@ protected:
             text = QChar(static_cast<char16_t>(upper ? std::toupper(lower) : lower));
         }
         Send(type, Qt::Key_A + (lower - 'a'), Modifiers(s), kLetterScanCodes.at(lower),
-             NativeState(s), text, autoRepeat);
+             NativeState(s), text, autoRepeat, time);
     }
     void TypeLetter(char letter, const KeyState& s = {}) {
         Letter(letter, s);
@@ -238,6 +242,148 @@ TEST_F(MyEditTest, CtrlAGivesOneUmlautAndNeverSelectsAll) {
     Letter('a', ctrl, false, QEvent::KeyRelease);
     EXPECT_EQ(Text(), "xyzä");
     EXPECT_FALSE(edit_->hasSelectedText());
+}
+
+// One key event as the X server timed it and as Qt marked it.
+struct KeyStep {
+    enum Kind { Press, Release, FocusAwayAndBack } kind;
+    char key = 0;  // a letter, 'C' for the left Ctrl key, 'F' for F11
+    std::uint64_t time = 0;
+    bool marked = false;  // Qt's auto-repeat mark
+};
+
+struct KeyOrderCase {
+    const char* name;
+    std::vector<KeyStep> steps;
+    const char* typed;
+};
+
+constexpr auto P = KeyStep::Press;
+constexpr auto R = KeyStep::Release;
+constexpr KeyStep kFocusAwayAndBack{KeyStep::FocusAwayAndBack};
+
+// The orders in which an X server's events reach the box, Qt's mark right or wrong.
+const KeyOrderCase kKeyOrderCases[] = {
+    {"Ctrl+A pressed twice",
+     {{P, 'C', 10}, {P, 'a', 100}, {R, 'a', 180}, {P, 'a', 400}, {R, 'a', 480}, {R, 'C', 500}},
+     "ää"},
+    {"Ctrl+A held, each repeat's release and press marked by Qt",
+     {{P, 'C', 10},
+      {P, 'a', 100},
+      {R, 'a', 760, true},
+      {P, 'a', 760, true},
+      {R, 'a', 800, true},
+      {P, 'a', 800, true},
+      {R, 'a', 900},
+      {R, 'C', 950}},
+     "ä"},
+    {"Ctrl+A held, each release read before its press arrived: nothing marked",
+     {{P, 'C', 10},
+      {P, 'a', 100},
+      {R, 'a', 760},
+      {P, 'a', 760},
+      {R, 'a', 800},
+      {P, 'a', 800},
+      {R, 'a', 900},
+      {R, 'C', 950}},
+     "ä"},
+    {"Ctrl+A held, repeated as presses with no release",
+     {{P, 'C', 10}, {P, 'a', 100}, {P, 'a', 760}, {P, 'a', 800}, {R, 'a', 900}},
+     "ä"},
+    {"a release and a press of the same time with another key between are two presses",
+     {{P, 'C', 10},
+      {P, 'a', 100},
+      {R, 'a', 300},
+      {P, 'e', 300},
+      {R, 'e', 350},
+      {P, 'a', 350},
+      {R, 'a', 400}},
+     "äëä"},
+    {"Ctrl held until it repeats, then Ctrl+A twice",
+     {{P, 'C', 10},
+      {R, 'C', 670},
+      {P, 'C', 670},
+      {R, 'C', 710},
+      {P, 'C', 710},
+      {P, 'a', 800},
+      {R, 'a', 850},
+      {P, 'a', 900},
+      {R, 'a', 950},
+      {R, 'C', 990}},
+     "ää"},
+    {"F11 held until it repeats, unmarked, then e; e again once F11 is up",
+     {{P, 'F', 10},
+      {R, 'F', 670},
+      {P, 'F', 670},
+      {R, 'F', 710},
+      {P, 'F', 710},
+      {P, 'e', 800},
+      {R, 'e', 850},
+      {R, 'F', 900},
+      {P, 'e', 950},
+      {R, 'e', 990}},
+     "ée"},
+    {"F11+e held: the accented letter repeats",
+     {{P, 'F', 10},
+      {P, 'e', 100},
+      {R, 'e', 760},
+      {P, 'e', 760},
+      {R, 'e', 800},
+      {P, 'e', 800},
+      {R, 'e', 900},
+      {R, 'F', 950}},
+     "ééé"},
+    {"Ctrl+A held while the focus goes away and back: its repeats stay repeats",
+     {{P, 'C', 10},
+      {P, 'a', 100},
+      kFocusAwayAndBack,
+      {R, 'a', 760},
+      {P, 'a', 760},
+      {R, 'a', 900},
+      {R, 'C', 950}},
+     "ä"},
+    {"Ctrl+A released while the focus was away, then pressed again",
+     {{P, 'C', 10},
+      {P, 'a', 100},
+      kFocusAwayAndBack,
+      {P, 'a', 2000},
+      {R, 'a', 2100},
+      {R, 'C', 2200}},
+     "ää"},
+    {"F11 released while the focus was away",
+     {{P, 'F', 10}, kFocusAwayAndBack, {P, 'e', 2000}, {R, 'e', 2100}},
+     "e"},
+};
+
+TEST_F(MyEditTest, RepeatsAreToldFromTheKeysThatAreDownNotFromQtsMark) {
+    for (const auto& c : kKeyOrderCases) {
+        SCOPED_TRACE(c.name);
+        edit_->clear();
+        KeyState s;
+        for (const KeyStep& step : c.steps) {
+            if (step.kind == KeyStep::FocusAwayAndBack) {
+                other_->setFocus();
+                QApplication::processEvents();
+                edit_->setFocus();
+                QApplication::processEvents();
+                continue;
+            }
+            const auto type = step.kind == KeyStep::Press ? QEvent::KeyPress : QEvent::KeyRelease;
+            if (step.key == 'C') {
+                // X reports the state before the key: Control is set on its release only.
+                s.ctrl = step.kind == KeyStep::Press;
+                Send(type, Qt::Key_Control, Modifiers(s), 0x1D, s.ctrl ? 0 : kX11Control, QString(),
+                     step.marked, step.time);
+            } else if (step.key == 'F') {
+                Send(type, Qt::Key_F11, Modifiers(s), 0x57, NativeState(s), QString(), step.marked,
+                     step.time);
+            } else {
+                Letter(step.key, s, step.marked, type, step.time);
+            }
+        }
+        EXPECT_EQ(Text(), c.typed);
+        EXPECT_FALSE(edit_->hasSelectedText());
+    }
 }
 
 TEST_F(MyEditTest, CtrlLetterNotFromItsOwnKeyIsDiscarded) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -97,6 +99,34 @@ TEST_F(SessionFilesSafetyTest, PlantedTemporaryNamesAreNeverWrittenThrough) {
                                       "QUIZ.SCO", "QUIZ.CFG", "QUIZ.SCO.part"};
     expected.insert(planted.begin(), planted.end());
     EXPECT_EQ(Names(quizDir_), expected);
+}
+
+// Killed writes leave their temporaries in the quiz's folder; opening the quiz clears the old
+// ones, and leaves the temporary a running instance may be writing, and a link by that name.
+TEST_F(SessionFilesSafetyTest, OpeningAQuizRemovesTheOldTemporariesOfKilledWrites) {
+    const QuizFiles files = WriteQuiz(quizDir_);
+    const auto aged = [](const fs::path& path, int minutes) {
+        const timespec old = {::time(nullptr) - minutes * 60, 0};
+        const timespec times[2] = {old, old};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    const std::pair<const char*, int> temporaries[] = {
+        {".ardevo-killed0001", 120}, {".ardevo-killed0002", 61 * 24}, {".ardevo-running01", 1}};
+    for (const auto& [name, minutes] : temporaries) {
+        WriteBytes(quizDir_ / name, B("half a list"));
+        aged(quizDir_ / name, minutes);
+    }
+    WriteBytes(outside_ / "precious", B("precious"));
+    aged(outside_ / "precious", 120);
+    fs::create_symlink(outside_ / "precious", quizDir_ / ".ardevo-linked0001");
+    aged(quizDir_ / ".ardevo-linked0001", 120);
+
+    Start(files.quiz);
+    ASSERT_EQ(Session->Loaded, 1) << ::testing::PrintToString(platform.Trace());
+    EXPECT_EQ(Names(quizDir_),
+              (std::set<std::string>{"QUIZ.INW", "DATA.INT", "DATA.DIC", "QUIZ.SCO",
+                                     ".ardevo-running01", ".ardevo-linked0001"}));
+    EXPECT_EQ(ReadBytes(outside_ / "precious"), B("precious"));
 }
 
 // A companion that is a link to a file outside the folder is read, and every write to it is

@@ -3,8 +3,9 @@
 # (DESTDIR, prefix /usr) and replays SCRIPT with the staged bin/ardevo, HOME an empty folder
 # and neither a display nor a Qt platform set. The samples must be copied into the per-user
 # quiz folder, the file dialog must open there, the quiz drilled there must get its ranking
-# list there, and nothing may change under the staged tree. A second start must copy a
-# sample the learner deleted again and leave the files already there as they are.
+# list there, and nothing may change under the staged tree. A second start must leave a
+# sample the learner deleted deleted and the files already there as they are, but copy a
+# damaged sample again and say so.
 #
 #   staged_replay.sh BUILD_DIR SCRIPT
 set -euo pipefail
@@ -46,13 +47,17 @@ grep -q '^question ' "$work/journal.out" || fail "no question was asked"
 [[ -f $quiz/italien.SCO ]] || fail "no ranking list beside the drilled quiz in $quiz"
 [[ $(snapshot) == "$before" ]] || fail "the replay changed the staged tree: $(diff <(echo "$before") <(snapshot))"
 
-# The learner's own files stay; a sample they deleted comes back.
+# The learner's own files stay, and so does a sample they deleted; a damaged one is mended.
 printf 'x' >>"$quiz/histoire.DIC"
 kept=$(cksum <"$quiz/histoire.DIC")
 rm "$quiz/pays.INW"
+: >"$quiz/histoire.INT"
 start
 [[ $(cksum <"$quiz/histoire.DIC") == "$kept" ]] || fail "a second start overwrote histoire.DIC"
-cmp -s "$samples/pays.INW" "$quiz/pays.INW" || fail "a second start did not copy pays.INW again"
+[[ ! -e $quiz/pays.INW ]] || fail "a second start copied the deleted pays.INW again"
+cmp -s "$samples/histoire.INT" "$quiz/histoire.INT" || fail "a second start left histoire.INT empty"
+grep -q '^message .*histoire\.INT.*copié de nouveau' "$work/journal.out" ||
+  fail "the learner was not told that histoire.INT was copied again"
 
 # Nothing about the build machine is compiled in.
 if grep -qF "$build/samples" "$stage/usr/bin/ardevo"; then
