@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/program_windows.h"
+#include "dialogs/dialog_runner.h"
 #include "dialogs/graduatoria_dialog.h"
 #include "dialogs/my_edit.h"
 #include "dialogs/qt_text.h"
@@ -281,12 +282,12 @@ void MyDialog::UpdateAnswerRows() {
 }
 
 void MyDialog::ShowRanking() {
-    if (!QuizLoaded() || !Platform)
+    if (!QuizLoaded() || !Dialogs)
         return;
     // The list as it is on disk now: another instance may have entered a score.
     Session->ReloadRanking();
     GraduatoriaDialog dialog(this);
-    Platform->RunDialog(dialog);
+    Dialogs->RunDialog(dialog);
 }
 
 void MyDialog::CmName() {

@@ -4,6 +4,7 @@
 
 #include "app/help_texts.h"
 #include "app/my_dialog.h"
+#include "dialogs/dialog_runner.h"
 #include "dialogs/special_characters_dialog.h"
 #include "engine/gestore_file.h"
 #include "engine/platform_services.h"
@@ -42,7 +43,7 @@ void ShowScrambledText(std::initializer_list<ProgramText> pieces, const std::str
 
 void MyDialog::CmSpecialCharacters() {
     SpecialCharactersDialog dialog(this);
-    Platform->RunDialog(dialog);
+    Dialogs->RunDialog(dialog);
 }
 
 void MyDialog::CmAbout() {

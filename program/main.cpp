@@ -16,7 +16,9 @@
 #include "replay/journal.h"
 #include "replay/journaling_platform_services.h"
 #include "replay/replay_script.h"
+#include "replay/script_steps.h"
 #include "replay/scripted_platform_services.h"
+#include "replay/window_driver.h"
 
 namespace {
 
@@ -38,18 +40,20 @@ int RunReplay(const CommandLine& line) {
     }
     const auto folder = std::filesystem::absolute(scriptName).parent_path();
     ardevo::Journal journal(stdout, folder);
-    ardevo::ScriptedPlatformServices services(std::move(*script), scriptName, journal);
-    ardevo::MyApplication program(services, line.quiz);
+    ardevo::ScriptSteps steps(std::move(*script), scriptName);
+    ardevo::ScriptedPlatformServices services(steps, journal);
+    ardevo::WindowDriver driver(steps, journal);
+    ardevo::MyApplication program(services, driver, line.quiz);
     program.Start();
-    services.Start();
+    driver.Start();
     program.Exec();
-    return services.Finish();
+    return steps.Finish();
 }
 
 int RunOnDesktop(const CommandLine& line) {
     ardevo::QtPlatformServices desktop{ardevo::QuizStartFolder};
     if (!line.journal) {
-        ardevo::MyApplication program(desktop, line.quiz);
+        ardevo::MyApplication program(desktop, desktop, line.quiz);
         return program.Run();
     }
     std::FILE* out = std::fopen(line.journal->c_str(), "a");
@@ -60,8 +64,8 @@ int RunOnDesktop(const CommandLine& line) {
     int status = 0;
     {
         ardevo::Journal journal(out, std::filesystem::current_path());
-        ardevo::JournalingPlatformServices services(desktop, journal);
-        ardevo::MyApplication program(services, line.quiz);
+        ardevo::JournalingPlatformServices services(desktop, desktop, journal);
+        ardevo::MyApplication program(services, services, line.quiz);
         status = program.Run();
     }
     std::fclose(out);

@@ -89,7 +89,6 @@ public:
                                            const std::string&, int) override {
         return "x";
     }
-    int RunDialog(QDialog&) override { return 2; }
     void Beep() override {}
     CalendarDate Today() override { return {24, 12, 2026}; }
     std::uint32_t ClockSeed() override { return 1; }
