@@ -490,15 +490,8 @@ void MyControls::RestorePanelTexts(const std::string& text) {
         SetText(GivenAnswer(j), EntryOrEmpty(TypedAnswers, r));
         if (j < k - 1) {
             // The right answer of column j: the item field that column j + 1 of the table
-            // names (fields count from 1).
-            std::string right;
-            if (r + 1 < Session->Columns.size()) {
-                const int field = Session->Columns[r + 1];
-                if (field >= 1 && static_cast<std::size_t>(field) <= Session->ItemFields.size()) {
-                    right = OemToAnsi(Session->ItemFields[static_cast<std::size_t>(field - 1)]);
-                }
-            }
-            SetText(CorrectAnswer(j), right);
+            // names.
+            SetText(CorrectAnswer(j), OemToAnsi(Session->ColumnField(r + 1)));
         }
     }
 }
