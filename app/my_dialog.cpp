@@ -14,12 +14,12 @@
 #include "dialogs/qt_text.h"
 #include "dialogs/template_widgets.h"
 #include "engine/ciclo_domande.h"
+#include "engine/display_settings.h"
 #include "engine/gestore_file.h"
 #include "engine/main_menu_items.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "files/ansi_literal.h"
-#include "files/dimension_limits.h"
 #include "panel/my_controls.h"
 #include "resources/dialog_templates.h"
 #include "resources/main_menu.h"
@@ -334,8 +334,7 @@ void MyDialog::SaveDisplaySettings() {
 
 void MyDialog::RestoreDisplaySettings() {
     FontData = SavedFontData;
-    HorizontalDimension = SavedHorizontalDimension;
-    VerticalDimension = SavedVerticalDimension;
+    SetDimensions(SavedHorizontalDimension, SavedVerticalDimension);
     SoundOn = SavedSoundOn;
     PanelFont = MakeFont(FontData);
     RelayoutKeepingAnswer();
@@ -363,19 +362,10 @@ void MyDialog::RelayoutKeepingAnswer() {
     Session->AnswerCursor = kept;
 }
 
-bool MyDialog::ReadConfiguration(ByteReader& in) {
-    const auto block = ReadConfigurationBlock(in);
-    if (!block)
-        return false;
-    FontData = block->font;
-    // A damaged or hand-made file cannot lay the panel out at 0 × 0 or past the screen.
-    HorizontalDimension =
-        std::clamp(block->horizontalDimension, HorizontalDimensionMin, HorizontalDimensionMax);
-    VerticalDimension =
-        std::clamp(block->verticalDimension, VerticalDimensionMin, VerticalDimensionMax);
-    SoundOn = block->soundOn;
+void MyDialog::TakeConfiguration(const ConfigurationBlock& block) {
+    FontData = block.font;
+    SoundOn = block.soundOn;
     ShowSoundState();
-    return true;
 }
 
 void MyDialog::WriteConfiguration(ByteWriter& out) const {

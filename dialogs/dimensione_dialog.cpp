@@ -7,6 +7,7 @@
 #include "dialogs/dialog_runner.h"
 #include "dialogs/shell_look.h"
 #include "dialogs/template_widgets.h"
+#include "engine/display_settings.h"
 #include "engine/program_state.h"
 #include "files/dimension_limits.h"
 #include "resources/settings_dialog_templates.h"
@@ -38,8 +39,7 @@ int DimensioneDialog::Execute() {
         // the clamped thumb.
         HorizontalMoved();
         VerticalMoved();
-        HorizontalDimension = ChosenHorizontal;
-        VerticalDimension = ChosenVertical;
+        SetDimensions(ChosenHorizontal, ChosenVertical);
     }
     return result;
 }

@@ -44,9 +44,7 @@ public:
     void UpdateAnswerRows() override {}
     void ShowRanking() override {}
     void AskRankingComment(std::string& buffer) override { buffer = "bien"; }
-    bool ReadConfiguration(ByteReader& in) override {
-        return ReadConfigurationBlock(in).has_value();
-    }
+    void TakeConfiguration(const ConfigurationBlock&) override {}
     void ApplyConfiguredFont() override {}
 };
 
