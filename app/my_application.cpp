@@ -25,8 +25,7 @@ MyApplication::~MyApplication() {
     window_.reset();
     MainWindow = nullptr;
     MainDialog = nullptr;
-    ScratchText.clear();
-    ScratchText.shrink_to_fit();
+    ReleaseScratchText();
     Platform = nullptr;
     Dialogs = nullptr;
 }

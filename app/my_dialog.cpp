@@ -174,7 +174,6 @@ void MyDialog::CmOpen() {
     if (Session->Loaded == 1) {
         if (Session->OpenAnotherFile() == 1) {
             Session->AnswerCursor = 0;
-            LastAnswerWrong = 0;
             Panel->Relayout();
             Session->AnswerCursor = 0;
             ReplaceCycle();
@@ -210,7 +209,6 @@ void MyDialog::CmOpen() {
     }
     if (Session->OpenAnotherFile() == 1) {
         Panel->CreatePanelControls();
-        RestoringSession = 0;
         ReplaceCycle();
         Session->EnableQuizMenu();
     }
@@ -220,13 +218,12 @@ void MyDialog::EndWithoutQuiz() {
     cycle_.reset();
     Cycle = nullptr;
     CycleMade = 0;
-    RestoringSession = 0;
+    // The session has put its own state back as at a start without a quiz; the panel's goes
+    // with it.
+    if (panel_)
+        panel_->DiscardTypedAnswers();
     panel_.reset();
     Panel = nullptr;
-    TypedAnswers.clear();
-    LastAnswerWrong = 0;
-    // The next quiz gets its first layout again.
-    QuestionLayoutDone = 0;
     // Without a panel the relayout inside does nothing.
     RestoreDisplaySettings();
     panel_ = std::make_unique<MyControls>(*this);
@@ -249,8 +246,7 @@ void MyDialog::CmRestart() {
             }
         }
         Panel->ResetAnswerRows();
-        Session->AnswerCursor = 0;
-        LastAnswerWrong = 0;
+        Cycle->DropItemInProgress();
     }
     Panel->UpdateStatus();
     Cycle->NextQuestion();
@@ -350,13 +346,9 @@ void MyDialog::RelayoutKeepingAnswer() {
     if (Session->AnswerCursor == 0)
         Session->AnswerCursor = Session->AnswerColumnCount;
     Session->AnswerCursor = static_cast<std::int16_t>(Session->AnswerCursor - 1);
-    // A rebuild would empty the answers typed for the item's earlier columns; with the flag
-    // set the panel keeps them, so the rows stay as the learner left them (after the
-    // dimensions, a configuration file, or the settings put back after a failed open).
-    const std::int16_t restoring = RestoringSession;
-    RestoringSession = 1;
-    Panel->Relayout();
-    RestoringSession = restoring;
+    // The rows stay as the learner left them, after the dimensions, a configuration file, or
+    // the settings put back after a failed open.
+    Panel->RelayoutKeepingTypedAnswers();
     Session->AnswerCursor = static_cast<std::int16_t>(Session->AnswerCursor + 1);
     Panel->RestorePanelTexts(buffer);
     Session->AnswerCursor = kept;

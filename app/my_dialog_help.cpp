@@ -16,27 +16,31 @@ namespace ardevo {
 
 namespace {
 
-// Shows WorkText, then scrambles what is still clear in ScratchText (the last piece) and
-// leaves that in WorkText too, so that no clear program text stays behind.
-void ShowWorkTextAndScrambleAgain(const std::string& caption) {
+// The pieces are unscrambled into a buffer of their own rather than the shared ScratchText,
+// which only the engine writes.
+
+// Shows WorkText, then scrambles what is still clear in `piece` (the last piece) and leaves
+// that in WorkText too, so that no clear program text stays behind.
+void ShowWorkTextAndScrambleAgain(const std::string& caption, std::string& piece) {
     WorkText = OemToAnsi(WorkText);
     Platform->MessageBox(WorkText, caption, MessageIcon::None);
-    ScrambleText(ScratchText);
-    WorkText = ScratchText;
+    ScrambleText(piece);
+    WorkText = piece;
 }
 
-void AppendUnscrambled(ProgramText text) {
-    ScratchText = ScrambledProgramText(text);
-    ScrambleText(ScratchText);
-    WorkText += ScratchText;
+void AppendUnscrambled(ProgramText text, std::string& piece) {
+    piece = ScrambledProgramText(text);
+    ScrambleText(piece);
+    WorkText += piece;
 }
 
 void ShowScrambledText(std::initializer_list<ProgramText> pieces, const std::string& caption) {
     WorkText.clear();
-    for (const ProgramText piece : pieces) {
-        AppendUnscrambled(piece);
+    std::string piece;
+    for (const ProgramText text : pieces) {
+        AppendUnscrambled(text, piece);
     }
-    ShowWorkTextAndScrambleAgain(caption);
+    ShowWorkTextAndScrambleAgain(caption, piece);
 }
 
 }  // namespace
@@ -58,10 +62,11 @@ void MyDialog::CmQuizInfo() {
     if (!Session || Session->Loaded == 0) {
         return;
     }
-    Session->FormatInfoLine(ScratchText);
-    WorkText = ScratchText;
-    AppendUnscrambled(ProgramText::ClosingText);
-    ShowWorkTextAndScrambleAgain("Informations");
+    std::string piece;
+    Session->FormatInfoLine(piece);
+    WorkText = piece;
+    AppendUnscrambled(ProgramText::ClosingText, piece);
+    ShowWorkTextAndScrambleAgain("Informations", piece);
 }
 
 void MyDialog::CmInstruments() {

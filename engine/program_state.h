@@ -65,6 +65,11 @@ inline std::vector<std::string> ColumnLabels;
 
 // Every value above as the program starts with it (the pointers and the seed excepted).
 void ResetProgramState();
+// Gives back the shared text buffer's memory when the program ends.
+void ReleaseScratchText();
+// The panel has shown the right answers of an item with a wrong answer: nothing of it is left
+// to show.
+void RightAnswersShown();
 
 // Seeds `Random` from the clock, or from the replay's fixed seed.
 void SeedRandomFromClock();

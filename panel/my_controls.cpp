@@ -361,6 +361,12 @@ void MyControls::Relayout() {
     Dialog()->update();
 }
 
+void MyControls::RelayoutKeepingTypedAnswers() {
+    keepTypedAnswers_ = true;
+    Relayout();
+    keepTypedAnswers_ = false;
+}
+
 void MyControls::ApplyFont(std::int16_t redraw) {
     const QFont& font = host_.CurrentPanelFont();
     const auto give = [&](QWidget* widget) {
@@ -452,7 +458,7 @@ void MyControls::UpdateAnswerRows() {
         SetText(CorrectAnswer(RowCount - 1), Session->ExpectedAnswer);
         if (Platform)
             Platform->MessageBox(Ansi("Contrôle les réponses justes!"), "", MessageIcon::None);
-        LastAnswerWrong = 0;
+        RightAnswersShown();
     }
     ResetAnswerRows();
 }
@@ -557,16 +563,20 @@ void MyControls::ClearAnswer() {
         box->clear();
 }
 
+bool MyControls::KeepsAnswerStore() const {
+    return RestoringSession != 0 || keepTypedAnswers_;
+}
+
 void MyControls::CreateAnswerStore() {
     // The quiz being put back keeps its list and its texts.
-    if (RestoringSession != 0)
+    if (KeepsAnswerStore())
         return;
     TypedAnswers.assign(static_cast<std::size_t>(std::max<int>(RowCount, 0)), std::string());
     AnswerStoreCreated = 1;
 }
 
 void MyControls::DestroyAnswerStore() {
-    if (RestoringSession != 0)
+    if (KeepsAnswerStore())
         return;
     if (AnswerStoreCreated != 0)
         TypedAnswers.clear();
@@ -578,6 +588,11 @@ void MyControls::ClearTypedAnswers() {
         return;
     for (std::string& entry : TypedAnswers)
         entry.clear();
+}
+
+void MyControls::DiscardTypedAnswers() {
+    TypedAnswers.clear();
+    AnswerStoreCreated = 0;
 }
 
 // ---------------------------------------------------------------------------------------
