@@ -16,11 +16,9 @@ namespace ardevo {
 
 namespace {
 
-// The pieces are unscrambled into a buffer of their own rather than the shared ScratchText,
-// which only the engine writes.
-
 // Shows WorkText, then scrambles what is still clear in `piece` (the last piece) and leaves
-// that in WorkText too, so that no clear program text stays behind.
+// that in WorkText too, so that no clear program text stays behind. The pieces have a buffer
+// of their own: the shared ScratchText is the engine's to write.
 void ShowWorkTextAndScrambleAgain(const std::string& caption, std::string& piece) {
     WorkText = OemToAnsi(WorkText);
     Platform->MessageBox(WorkText, caption, MessageIcon::None);
