@@ -5,15 +5,18 @@
 #include "app/my_dialog.h"
 #include "app/my_window.h"
 #include "app/program_windows.h"
+#include "dialogs/dialog_runner.h"
 #include "dialogs/shell_look.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 
 namespace ardevo {
 
-MyApplication::MyApplication(PlatformServices& platform, std::optional<std::filesystem::path> quiz)
+MyApplication::MyApplication(PlatformServices& platform, DialogRunner& dialogs,
+                             std::optional<std::filesystem::path> quiz)
     : quiz_(std::move(quiz)) {
     Platform = &platform;
+    Dialogs = &dialogs;
     ResetProgramState();
     ShellLook = {};
 }
@@ -22,9 +25,9 @@ MyApplication::~MyApplication() {
     window_.reset();
     MainWindow = nullptr;
     MainDialog = nullptr;
-    ScratchText.clear();
-    ScratchText.shrink_to_fit();
+    ReleaseScratchText();
     Platform = nullptr;
+    Dialogs = nullptr;
 }
 
 void MyApplication::InitMainWindow() {

@@ -8,15 +8,17 @@ namespace ardevo {
 
 class MyDialog;
 class MyWindow;
+class DialogRunner;
 class PlatformServices;
 
 // The program: its program-wide values, its main window and its run. A QApplication must
-// exist first (the program's entry makes it, with the platform services it chose).
+// exist first (the program's entry makes it, with the platform services and the runner of the
+// program's own dialogs it chose).
 class MyApplication {
 public:
     // `quiz`: the quiz file of the command line, opened at start instead of asking for one.
-    explicit MyApplication(PlatformServices& platform,
-                           std::optional<std::filesystem::path> quiz = std::nullopt);
+    MyApplication(PlatformServices& platform, DialogRunner& dialogs,
+                  std::optional<std::filesystem::path> quiz = std::nullopt);
     ~MyApplication();
     MyApplication(const MyApplication&) = delete;
     MyApplication& operator=(const MyApplication&) = delete;

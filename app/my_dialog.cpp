@@ -8,17 +8,18 @@
 #include <cstdlib>
 
 #include "app/program_windows.h"
+#include "dialogs/dialog_runner.h"
 #include "dialogs/graduatoria_dialog.h"
 #include "dialogs/my_edit.h"
 #include "dialogs/qt_text.h"
 #include "dialogs/template_widgets.h"
 #include "engine/ciclo_domande.h"
+#include "engine/display_settings.h"
 #include "engine/gestore_file.h"
 #include "engine/main_menu_items.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "files/ansi_literal.h"
-#include "files/dimension_limits.h"
 #include "panel/my_controls.h"
 #include "resources/dialog_templates.h"
 #include "resources/main_menu.h"
@@ -173,7 +174,6 @@ void MyDialog::CmOpen() {
     if (Session->Loaded == 1) {
         if (Session->OpenAnotherFile() == 1) {
             Session->AnswerCursor = 0;
-            LastAnswerWrong = 0;
             Panel->Relayout();
             Session->AnswerCursor = 0;
             ReplaceCycle();
@@ -209,7 +209,6 @@ void MyDialog::CmOpen() {
     }
     if (Session->OpenAnotherFile() == 1) {
         Panel->CreatePanelControls();
-        RestoringSession = 0;
         ReplaceCycle();
         Session->EnableQuizMenu();
     }
@@ -219,13 +218,12 @@ void MyDialog::EndWithoutQuiz() {
     cycle_.reset();
     Cycle = nullptr;
     CycleMade = 0;
-    RestoringSession = 0;
+    // The session has put its own state back as at a start without a quiz; the panel's goes
+    // with it.
+    if (panel_)
+        panel_->DiscardTypedAnswers();
     panel_.reset();
     Panel = nullptr;
-    TypedAnswers.clear();
-    LastAnswerWrong = 0;
-    // The next quiz gets its first layout again.
-    QuestionLayoutDone = 0;
     // Without a panel the relayout inside does nothing.
     RestoreDisplaySettings();
     panel_ = std::make_unique<MyControls>(*this);
@@ -248,8 +246,7 @@ void MyDialog::CmRestart() {
             }
         }
         Panel->ResetAnswerRows();
-        Session->AnswerCursor = 0;
-        LastAnswerWrong = 0;
+        Cycle->DropItemInProgress();
     }
     Panel->UpdateStatus();
     Cycle->NextQuestion();
@@ -281,12 +278,12 @@ void MyDialog::UpdateAnswerRows() {
 }
 
 void MyDialog::ShowRanking() {
-    if (!QuizLoaded() || !Platform)
+    if (!QuizLoaded() || !Dialogs)
         return;
     // The list as it is on disk now: another instance may have entered a score.
     Session->ReloadRanking();
     GraduatoriaDialog dialog(this);
-    Platform->RunDialog(dialog);
+    Dialogs->RunDialog(dialog);
 }
 
 void MyDialog::CmName() {
@@ -333,8 +330,7 @@ void MyDialog::SaveDisplaySettings() {
 
 void MyDialog::RestoreDisplaySettings() {
     FontData = SavedFontData;
-    HorizontalDimension = SavedHorizontalDimension;
-    VerticalDimension = SavedVerticalDimension;
+    SetDimensions(SavedHorizontalDimension, SavedVerticalDimension);
     SoundOn = SavedSoundOn;
     PanelFont = MakeFont(FontData);
     RelayoutKeepingAnswer();
@@ -350,31 +346,18 @@ void MyDialog::RelayoutKeepingAnswer() {
     if (Session->AnswerCursor == 0)
         Session->AnswerCursor = Session->AnswerColumnCount;
     Session->AnswerCursor = static_cast<std::int16_t>(Session->AnswerCursor - 1);
-    // A rebuild would empty the answers typed for the item's earlier columns; with the flag
-    // set the panel keeps them, so the rows stay as the learner left them (after the
-    // dimensions, a configuration file, or the settings put back after a failed open).
-    const std::int16_t restoring = RestoringSession;
-    RestoringSession = 1;
-    Panel->Relayout();
-    RestoringSession = restoring;
+    // The rows stay as the learner left them, after the dimensions, a configuration file, or
+    // the settings put back after a failed open.
+    Panel->RelayoutKeepingTypedAnswers();
     Session->AnswerCursor = static_cast<std::int16_t>(Session->AnswerCursor + 1);
     Panel->RestorePanelTexts(buffer);
     Session->AnswerCursor = kept;
 }
 
-bool MyDialog::ReadConfiguration(ByteReader& in) {
-    const auto block = ReadConfigurationBlock(in);
-    if (!block)
-        return false;
-    FontData = block->font;
-    // A damaged or hand-made file cannot lay the panel out at 0 × 0 or past the screen.
-    HorizontalDimension =
-        std::clamp(block->horizontalDimension, HorizontalDimensionMin, HorizontalDimensionMax);
-    VerticalDimension =
-        std::clamp(block->verticalDimension, VerticalDimensionMin, VerticalDimensionMax);
-    SoundOn = block->soundOn;
+void MyDialog::TakeConfiguration(const ConfigurationBlock& block) {
+    FontData = block.font;
+    SoundOn = block.soundOn;
     ShowSoundState();
-    return true;
 }
 
 void MyDialog::WriteConfiguration(ByteWriter& out) const {

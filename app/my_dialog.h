@@ -61,8 +61,8 @@ public:
     void RestoreDisplaySettings();
     void RelayoutKeepingAnswer();
 
-    // Display settings: one configuration block, read and written whole.
-    bool ReadConfiguration(ByteReader& in) override;
+    // Display settings: one configuration block, read (ReadDisplaySettings) and written whole.
+    void TakeConfiguration(const ConfigurationBlock& block) override;
     void WriteConfiguration(ByteWriter& out) const;
     void ApplyConfiguredFont() override;
     // The rest of the view, on the panel.

@@ -4,6 +4,7 @@
 
 #include "app/help_texts.h"
 #include "app/my_dialog.h"
+#include "dialogs/dialog_runner.h"
 #include "dialogs/special_characters_dialog.h"
 #include "engine/gestore_file.h"
 #include "engine/platform_services.h"
@@ -15,34 +16,36 @@ namespace ardevo {
 
 namespace {
 
-// Shows WorkText, then scrambles what is still clear in ScratchText (the last piece) and
-// leaves that in WorkText too, so that no clear program text stays behind.
-void ShowWorkTextAndScrambleAgain(const std::string& caption) {
+// Shows WorkText, then scrambles what is still clear in `piece` (the last piece) and leaves
+// that in WorkText too, so that no clear program text stays behind. The pieces have a buffer
+// of their own: the shared ScratchText is the engine's to write.
+void ShowWorkTextAndScrambleAgain(const std::string& caption, std::string& piece) {
     WorkText = OemToAnsi(WorkText);
     Platform->MessageBox(WorkText, caption, MessageIcon::None);
-    ScrambleText(ScratchText);
-    WorkText = ScratchText;
+    ScrambleText(piece);
+    WorkText = piece;
 }
 
-void AppendUnscrambled(ProgramText text) {
-    ScratchText = ScrambledProgramText(text);
-    ScrambleText(ScratchText);
-    WorkText += ScratchText;
+void AppendUnscrambled(ProgramText text, std::string& piece) {
+    piece = ScrambledProgramText(text);
+    ScrambleText(piece);
+    WorkText += piece;
 }
 
 void ShowScrambledText(std::initializer_list<ProgramText> pieces, const std::string& caption) {
     WorkText.clear();
-    for (const ProgramText piece : pieces) {
-        AppendUnscrambled(piece);
+    std::string piece;
+    for (const ProgramText text : pieces) {
+        AppendUnscrambled(text, piece);
     }
-    ShowWorkTextAndScrambleAgain(caption);
+    ShowWorkTextAndScrambleAgain(caption, piece);
 }
 
 }  // namespace
 
 void MyDialog::CmSpecialCharacters() {
     SpecialCharactersDialog dialog(this);
-    Platform->RunDialog(dialog);
+    Dialogs->RunDialog(dialog);
 }
 
 void MyDialog::CmAbout() {
@@ -57,10 +60,11 @@ void MyDialog::CmQuizInfo() {
     if (!Session || Session->Loaded == 0) {
         return;
     }
-    Session->FormatInfoLine(ScratchText);
-    WorkText = ScratchText;
-    AppendUnscrambled(ProgramText::ClosingText);
-    ShowWorkTextAndScrambleAgain("Informations");
+    std::string piece;
+    Session->FormatInfoLine(piece);
+    WorkText = piece;
+    AppendUnscrambled(ProgramText::ClosingText, piece);
+    ShowWorkTextAndScrambleAgain("Informations", piece);
 }
 
 void MyDialog::CmInstruments() {

@@ -7,6 +7,7 @@
 #include "dialogs/cambia_livello_dialog.h"
 #include "dialogs/dimensione_dialog.h"
 #include "dialogs/qt_text.h"
+#include "engine/display_settings.h"
 #include "engine/gestore_file.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
@@ -50,7 +51,7 @@ void MyDialog::CmOpenConfiguration() {
     if (!path) {
         return;
     }
-    // ReadConfiguration takes nothing from a file that does not hold a whole block, so the
+    // ReadDisplaySettings takes nothing from a file that does not hold a whole block, so the
     // settings are never left half read.
     // Only the block is read: a long face name is all a block can hold beyond its fixed
     // fields, and no font's name runs to 4 KiB, whatever else the chosen file holds.
@@ -58,7 +59,7 @@ void MyDialog::CmOpenConfiguration() {
     bool read = false;
     if (bytes) {
         ByteReader in(*bytes);
-        read = ReadConfiguration(in);
+        read = ReadDisplaySettings(in);
     }
     if (!read) {
         Platform->MessageBox(FormatWithPaths(kNotValid, {*path}), "Erreur", MessageIcon::None);

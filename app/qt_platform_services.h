@@ -3,12 +3,14 @@
 #include <QFont>
 #include <filesystem>
 
+#include "dialogs/dialog_runner.h"
 #include "engine/platform_services.h"
 
 namespace ardevo {
 
-// The platform on a desktop: Qt's own dialogs, run modally with the main dialog as owner.
-class QtPlatformServices : public PlatformServices {
+// The platform on a desktop: Qt's own dialogs, run modally with the main dialog as owner, and
+// the program's own dialogs run as they are.
+class QtPlatformServices : public PlatformServices, public DialogRunner {
 public:
     // `firstFolder` is where a file dialog opens until one has been used.
     explicit QtPlatformServices(std::filesystem::path firstFolder);

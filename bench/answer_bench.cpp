@@ -11,6 +11,7 @@
 #include "app/my_application.h"
 #include "app/my_dialog.h"
 #include "app/program_windows.h"
+#include "dialogs/dialog_runner.h"
 #include "dialogs/my_edit.h"
 #include "dialogs/qt_text.h"
 #include "engine/gestore_file.h"
@@ -22,7 +23,7 @@ namespace {
 
 // A learner who closes every box at once, gives the same name and comment and confirms every
 // dialog unseen.
-class QuietPlatform : public ardevo::PlatformServices {
+class QuietPlatform : public ardevo::PlatformServices, public ardevo::DialogRunner {
 public:
     void MessageBox(const std::string&, const std::string&, ardevo::MessageIcon) override {}
     std::optional<std::filesystem::path> FileDialog(const ardevo::FileDialogRequest&) override {
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
         QuietPlatform platform;
         ardevo::FixedSeed = true;
         ardevo::FixedSeedValue = 1;
-        ardevo::MyApplication program(platform, folder / "grand.INW");
+        ardevo::MyApplication program(platform, platform, folder / "grand.INW");
         program.Start();
         if (!ardevo::Session || !ardevo::Session->Loaded) {
             std::fprintf(stderr, "answer_bench: the quiz did not load\n");

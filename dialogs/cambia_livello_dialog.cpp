@@ -4,10 +4,10 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include "dialogs/dialog_runner.h"
 #include "dialogs/shell_look.h"
 #include "dialogs/template_widgets.h"
 #include "engine/gestore_file.h"
-#include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "resources/settings_dialog_templates.h"
 
@@ -40,7 +40,7 @@ CambiaLivelloDialog::CambiaLivelloDialog(QWidget* parent, int /*templateId*/, st
 
 std::int16_t CambiaLivelloDialog::Execute() {
     SetupWindow();
-    const int result = Platform->RunDialog(*this);
+    const int result = Dialogs->RunDialog(*this);
     if (result == 1) {
         return static_cast<std::int16_t>(-LevelSlider->value());
     }

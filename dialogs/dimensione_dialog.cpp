@@ -4,9 +4,10 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include "dialogs/dialog_runner.h"
 #include "dialogs/shell_look.h"
 #include "dialogs/template_widgets.h"
-#include "engine/platform_services.h"
+#include "engine/display_settings.h"
 #include "engine/program_state.h"
 #include "files/dimension_limits.h"
 #include "resources/settings_dialog_templates.h"
@@ -32,14 +33,13 @@ DimensioneDialog::DimensioneDialog(QWidget* parent, int /*templateId*/)
 
 int DimensioneDialog::Execute() {
     SetupWindow();
-    const int result = Platform->RunDialog(*this);
+    const int result = Dialogs->RunDialog(*this);
     if (result == 1) {
         // A setting outside a slider's range (0 before any configuration) takes the value of
         // the clamped thumb.
         HorizontalMoved();
         VerticalMoved();
-        HorizontalDimension = ChosenHorizontal;
-        VerticalDimension = ChosenVertical;
+        SetDimensions(ChosenHorizontal, ChosenVertical);
     }
     return result;
 }

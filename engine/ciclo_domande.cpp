@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/drill_view.h"
 #include "engine/gestore_file.h"
@@ -65,7 +66,10 @@ void CicloDomande::NextQuestion() {
 }
 
 void CicloDomande::CheckAnswer() {
-    View->ReadAnswer(ScratchText);
+    // The view reads into a buffer of its own: the shared text buffer is written only here.
+    std::string typed;
+    View->ReadAnswer(typed);
+    ScratchText = std::move(typed);
     LastAnswer = ScratchText;
     std::string candidate = LastAnswer;
     while (!candidate.empty() && candidate.back() == ' ')
@@ -137,6 +141,11 @@ void CicloDomande::ResetToInitialLevel() {
     Session->RestartAtInitialLevel();
     ResetCounters();
     ScoreValid = Session->InitialLevel == 1 ? 1 : 0;
+}
+
+void CicloDomande::DropItemInProgress() {
+    Session->AnswerCursor = 0;
+    LastAnswerWrong = 0;
 }
 
 void CicloDomande::ResetCounters() {

@@ -14,6 +14,9 @@ public:
     void NextQuestion();
     void CheckAnswer();
     void ResetToInitialLevel();
+    // A restart in display mode 2 drops the item in progress: the next question is a new
+    // item's first column, and no wrong answer of the dropped one is left to show.
+    void DropItemInProgress();
     void ResetCounters();
     void LevelPassed();
     void NextLevel();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "files/byte_coding.h"
+#include "files/configuration_block.h"
 
 namespace ardevo {
 
@@ -24,8 +24,9 @@ public:
     virtual void ShowRanking() = 0;
     // The comment for a new ranking entry; `buffer` is left empty on Cancel.
     virtual void AskRankingComment(std::string& buffer) = 0;
-    // Reads one configuration block into the display settings; false when it is invalid.
-    virtual bool ReadConfiguration(ByteReader& in) = 0;
+    // Takes the font and the sound of a configuration block that has just been read (its
+    // dimensions, clamped, are already set: ReadDisplaySettings).
+    virtual void TakeConfiguration(const ConfigurationBlock& block) = 0;
     virtual void ApplyConfiguredFont() = 0;
 };
 

@@ -98,6 +98,8 @@ std::int16_t GestoreFile::OpenAnotherFile() {
         return 0;
     }
     RestoringSession = 0;
+    // The new quiz starts with no wrong answer of the old one waiting to be shown.
+    LastAnswerWrong = 0;
     return 1;
 }
 
@@ -123,6 +125,9 @@ void GestoreFile::RestoreSession() {
         Prompt.clear();
         ColumnLabels.clear();
         RestoringSession = 0;
+        LastAnswerWrong = 0;
+        // The next quiz gets its first layout again.
+        QuestionLayoutDone = 0;
         return;
     }
     ScoreValid = Saved.ScoreValid;

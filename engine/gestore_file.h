@@ -80,6 +80,8 @@ public:
 
     // The information line, OEM, into `out`.
     void FormatInfoLine(std::string& out);
+    // The current item's field that column table entry `column` names (OEM; empty if none).
+    std::string ColumnField(std::size_t column) const;
 
     // The quiz.
     std::int16_t DisplayMode = 1;
@@ -136,8 +138,6 @@ private:
     // a session is restored.
     std::int16_t LoadingAnswerColumnCount() const;
     void CommitColumnTable();
-    // The current item's field that column table entry `column` names (OEM; empty if none).
-    std::string ColumnField(std::size_t column) const;
     void ShowFileError(const char* format, const std::filesystem::path& file);
     // The ranking file is beside the quiz: write it whole, then rename it into place.
     bool WriteRanking(const std::vector<RankingEntry>& entries);

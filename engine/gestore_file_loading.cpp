@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/display_settings.h"
 #include "engine/drill_view.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
@@ -212,7 +213,7 @@ void GestoreFile::ReadQuizHeader() {
         bool applied = false;
         if (quiz.configuration && View) {
             ByteReader in(QuizBytes, read.configurationOffset);
-            applied = View->ReadConfiguration(in);
+            applied = ReadDisplaySettings(in);
         } else {
             applied = quiz.configuration.has_value();
         }
@@ -236,7 +237,7 @@ std::int16_t GestoreFile::ReadCompanionConfig() {
     ByteReader in(*bytes);
     // A file shorter than a block is no configuration file.
     if (View)
-        return View->ReadConfiguration(in) ? 1 : 0;
+        return ReadDisplaySettings(in) ? 1 : 0;
     return ReadConfigurationBlock(in) ? 1 : 0;
 }
 

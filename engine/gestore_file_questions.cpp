@@ -24,7 +24,7 @@ void GestoreFile::SetLevel(std::int16_t level) {
     ItemsBelowLevel = level == 1 ? 0 : entry(level - 2);
     ItemsUpToLevel = entry(level - 1);
     LevelItemCount = static_cast<std::int16_t>(ItemsUpToLevel - ItemsBelowLevel);
-    ItemTablePos = static_cast<std::int16_t>(LevelTablePos + 2 * MaxLevel);
+    ItemTablePos = Index.ItemTablePos();
 }
 
 void GestoreFile::RestartAtInitialLevel() {

@@ -7,12 +7,12 @@
 
 #include "files/configuration_block.h"
 
-class QDialog;
-
 namespace ardevo {
 
-// Everything modal the program asks of the desktop, so that a test or the replay mode can
-// answer it from a script. Texts are Windows-1252, as the program holds them.
+// The message boxes and standard dialogs the program asks of the desktop, and what it reads
+// from the system, so that a test or the replay mode can answer it from a script. Texts are
+// Windows-1252, as the program holds them. The program's own dialogs are widgets and are run
+// above the engine.
 enum class MessageIcon { None, Exclamation };
 
 struct FileDialogRequest {
@@ -49,8 +49,6 @@ public:
     virtual std::optional<std::string> InputDialog(const std::string& caption,
                                                    const std::string& prompt,
                                                    const std::string& initial, int bufferSize) = 0;
-    // Runs one of the program's own dialogs modally; 1 for OK, 2 for cancel.
-    virtual int RunDialog(QDialog& dialog) = 0;
     virtual void Beep() = 0;
     virtual CalendarDate Today() = 0;
     virtual std::uint32_t ClockSeed() = 0;

@@ -26,6 +26,15 @@ void ResetProgramState() {
     ColumnLabels.clear();
 }
 
+void ReleaseScratchText() {
+    ScratchText.clear();
+    ScratchText.shrink_to_fit();
+}
+
+void RightAnswersShown() {
+    LastAnswerWrong = 0;
+}
+
 void SeedRandomFromClock() {
     if (FixedSeed) {
         Random.Seed(FixedSeedValue);

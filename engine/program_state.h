@@ -17,7 +17,8 @@ class PlatformServices;
 
 // The values the session, the cycle and every layer above share for the life of the
 // program. The pointers do not own: the main dialog owns the session and the cycle and
-// implements the view; the frame owns the menu.
+// implements the view; the frame owns the menu. Every layer reads them; each has one layer
+// that writes it (docs/architecture.md has the table), which the others call to change it.
 inline GestoreFile* Session = nullptr;
 inline CicloDomande* Cycle = nullptr;
 inline DrillView* View = nullptr;
@@ -65,6 +66,11 @@ inline std::vector<std::string> ColumnLabels;
 
 // Every value above as the program starts with it (the pointers and the seed excepted).
 void ResetProgramState();
+// Gives back the shared text buffer's memory when the program ends.
+void ReleaseScratchText();
+// The panel has shown the right answers of an item with a wrong answer: nothing of it is left
+// to show.
+void RightAnswersShown();
 
 // Seeds `Random` from the clock, or from the replay's fixed seed.
 void SeedRandomFromClock();

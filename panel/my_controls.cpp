@@ -361,6 +361,12 @@ void MyControls::Relayout() {
     Dialog()->update();
 }
 
+void MyControls::RelayoutKeepingTypedAnswers() {
+    keepTypedAnswers_ = true;
+    Relayout();
+    keepTypedAnswers_ = false;
+}
+
 void MyControls::ApplyFont(std::int16_t redraw) {
     const QFont& font = host_.CurrentPanelFont();
     const auto give = [&](QWidget* widget) {
@@ -452,7 +458,7 @@ void MyControls::UpdateAnswerRows() {
         SetText(CorrectAnswer(RowCount - 1), Session->ExpectedAnswer);
         if (Platform)
             Platform->MessageBox(Ansi("Contrôle les réponses justes!"), "", MessageIcon::None);
-        LastAnswerWrong = 0;
+        RightAnswersShown();
     }
     ResetAnswerRows();
 }
@@ -490,15 +496,8 @@ void MyControls::RestorePanelTexts(const std::string& text) {
         SetText(GivenAnswer(j), EntryOrEmpty(TypedAnswers, r));
         if (j < k - 1) {
             // The right answer of column j: the item field that column j + 1 of the table
-            // names (fields count from 1).
-            std::string right;
-            if (r + 1 < Session->Columns.size()) {
-                const int field = Session->Columns[r + 1];
-                if (field >= 1 && static_cast<std::size_t>(field) <= Session->ItemFields.size()) {
-                    right = OemToAnsi(Session->ItemFields[static_cast<std::size_t>(field - 1)]);
-                }
-            }
-            SetText(CorrectAnswer(j), right);
+            // names.
+            SetText(CorrectAnswer(j), OemToAnsi(Session->ColumnField(r + 1)));
         }
     }
 }
@@ -564,16 +563,20 @@ void MyControls::ClearAnswer() {
         box->clear();
 }
 
+bool MyControls::KeepsAnswerStore() const {
+    return RestoringSession != 0 || keepTypedAnswers_;
+}
+
 void MyControls::CreateAnswerStore() {
     // The quiz being put back keeps its list and its texts.
-    if (RestoringSession != 0)
+    if (KeepsAnswerStore())
         return;
     TypedAnswers.assign(static_cast<std::size_t>(std::max<int>(RowCount, 0)), std::string());
     AnswerStoreCreated = 1;
 }
 
 void MyControls::DestroyAnswerStore() {
-    if (RestoringSession != 0)
+    if (KeepsAnswerStore())
         return;
     if (AnswerStoreCreated != 0)
         TypedAnswers.clear();
@@ -585,6 +588,11 @@ void MyControls::ClearTypedAnswers() {
         return;
     for (std::string& entry : TypedAnswers)
         entry.clear();
+}
+
+void MyControls::DiscardTypedAnswers() {
+    TypedAnswers.clear();
+    AnswerStoreCreated = 0;
 }
 
 // ---------------------------------------------------------------------------------------

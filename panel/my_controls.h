@@ -47,6 +47,9 @@ public:
     void ShowPanel();
     void RebuildPanel();
     void Relayout();
+    // Relayout keeping the answers typed for the item's earlier columns, which a rebuild
+    // empties otherwise: the rows stay as the learner left them.
+    void RelayoutKeepingTypedAnswers();
     void ApplyFont(std::int16_t redraw);
 
     // Status display.
@@ -67,6 +70,8 @@ public:
     void CreateAnswerStore();
     void DestroyAnswerStore();
     void ClearTypedAnswers();
+    // The quiz is gone: nothing typed for its item is kept, whatever a restore kept.
+    void DiscardTypedAnswers();
 
     MyEdit* CurrentAnswerEdit() const;
     // Every control shown in the main dialog, by increasing id.
@@ -102,8 +107,12 @@ private:
     QLabel* GivenAnswer(int row) const;
     QLabel* CorrectAnswer(int row) const;
     bool RowMode() const;
+    // The answer store is kept through a rebuild: while a session is restored, or for
+    // RelayoutKeepingTypedAnswers.
+    bool KeepsAnswerStore() const;
 
     PanelHost& host_;
+    bool keepTypedAnswers_ = false;
 };
 
 }  // namespace ardevo

@@ -26,12 +26,12 @@ std::int16_t Narrow(int value) {
 constexpr int LargestPanelWidth() {
     const int fields = 2 * kMaxFieldColumns + 3;
     const int block = kMaxLabelColumns + 2 + fields;
-    return (block + 6) * kMaxHorizontalDimension;
+    return (block + 6) * HorizontalDimensionMax;
 }
 
 constexpr int LargestPanelHeight() {
     // 15H + PL·H + (n - 1)H, ignoring the overlap that only makes the prompt shorter.
-    return (15 + kMaxPromptLines + kMaxAnswerRows - 1) * kMaxVerticalDimension;
+    return (15 + kMaxPromptLines + kMaxAnswerRows - 1) * VerticalDimensionMax;
 }
 
 static_assert(LargestPanelWidth() + 2 * kFrameMargin <= std::numeric_limits<std::int16_t>::max());
@@ -140,8 +140,8 @@ std::vector<PanelControlRect> FixedFrameRects(const PanelMetrics& m) {
 
 PanelMetrics ComputePanelMetrics(const PanelLayoutInputs& in) {
     PanelMetrics m;
-    m.column_width = std::clamp<std::int16_t>(in.HorizontalDimension, 0, kMaxHorizontalDimension);
-    m.line_height = std::clamp<std::int16_t>(in.VerticalDimension, 0, kMaxVerticalDimension);
+    m.column_width = std::clamp<std::int16_t>(in.HorizontalDimension, 0, HorizontalDimensionMax);
+    m.line_height = std::clamp<std::int16_t>(in.VerticalDimension, 0, VerticalDimensionMax);
     m.row_mode = in.DisplayMode == 2;
     const int W = m.column_width;
     const int H = m.line_height;

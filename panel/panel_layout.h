@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "files/dimension_limits.h"
+
 namespace ardevo {
 
 // Child control ids of the main dialog that the panel owns.
@@ -65,11 +67,9 @@ struct PanelLayoutInputs {
 };
 
 // The inputs are clamped to these ranges before anything is computed, so that no
-// coordinate of even the largest panel leaves 16 bits. The dimensions are those the
-// dimensions dialog can set (0 is the value before any configuration was read); a wider
-// value can only come from a hand-made configuration and would not fit a screen anyway.
-inline constexpr std::int16_t kMaxHorizontalDimension = 50;
-inline constexpr std::int16_t kMaxVerticalDimension = 100;
+// coordinate of even the largest panel leaves 16 bits. The dimensions go from 0 (the value
+// before any configuration was read) to the largest the dimensions dialog can set
+// (files/dimension_limits.h); a wider value would not fit a screen anyway.
 // A quiz file stores labels of at most 200 characters; a longer one is laid out as 200.
 inline constexpr std::int16_t kMaxLabelColumns = 200;
 // The prompt and answer fields never get more than 80 columns, however long the texts.

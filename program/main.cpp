@@ -17,7 +17,9 @@
 #include "replay/journal.h"
 #include "replay/journaling_platform_services.h"
 #include "replay/replay_script.h"
+#include "replay/script_steps.h"
 #include "replay/scripted_platform_services.h"
+#include "replay/window_driver.h"
 
 namespace {
 
@@ -40,20 +42,22 @@ int RunReplay(const CommandLine& line, const Paths& repairedSamples) {
     }
     const auto folder = std::filesystem::absolute(scriptName).parent_path();
     ardevo::Journal journal(stdout, folder);
-    ardevo::ScriptedPlatformServices services(std::move(*script), scriptName, journal);
+    ardevo::ScriptSteps steps(std::move(*script), scriptName);
+    ardevo::ScriptedPlatformServices services(steps, journal);
+    ardevo::WindowDriver driver(steps, journal);
     ardevo::TellRepairedSamples(services, repairedSamples);
-    ardevo::MyApplication program(services, line.quiz);
+    ardevo::MyApplication program(services, driver, line.quiz);
     program.Start();
-    services.Start();
+    driver.Start();
     program.Exec();
-    return services.Finish();
+    return steps.Finish();
 }
 
 int RunOnDesktop(const CommandLine& line, const Paths& repairedSamples) {
     ardevo::QtPlatformServices desktop{ardevo::QuizStartFolder};
     if (!line.journal) {
         ardevo::TellRepairedSamples(desktop, repairedSamples);
-        ardevo::MyApplication program(desktop, line.quiz);
+        ardevo::MyApplication program(desktop, desktop, line.quiz);
         return program.Run();
     }
     std::FILE* out = std::fopen(line.journal->c_str(), "a");
@@ -64,9 +68,9 @@ int RunOnDesktop(const CommandLine& line, const Paths& repairedSamples) {
     int status = 0;
     {
         ardevo::Journal journal(out, std::filesystem::current_path());
-        ardevo::JournalingPlatformServices services(desktop, journal);
+        ardevo::JournalingPlatformServices services(desktop, desktop, journal);
         ardevo::TellRepairedSamples(services, repairedSamples);
-        ardevo::MyApplication program(services, line.quiz);
+        ardevo::MyApplication program(services, services, line.quiz);
         status = program.Run();
     }
     std::fclose(out);

@@ -7,8 +7,9 @@
 
 namespace ardevo {
 
-JournalingPlatformServices::JournalingPlatformServices(PlatformServices& inner, Journal& journal)
-    : inner_(inner), journal_(journal) {}
+JournalingPlatformServices::JournalingPlatformServices(PlatformServices& inner,
+                                                       DialogRunner& innerDialogs, Journal& journal)
+    : inner_(inner), innerDialogs_(innerDialogs), journal_(journal) {}
 
 void JournalingPlatformServices::MessageBox(const std::string& text, const std::string& caption,
                                             MessageIcon icon) {
@@ -41,7 +42,7 @@ std::optional<std::string> JournalingPlatformServices::InputDialog(const std::st
 }
 
 int JournalingPlatformServices::RunDialog(QDialog& dialog) {
-    const int result = inner_.RunDialog(dialog);
+    const int result = innerDialogs_.RunDialog(dialog);
     JournalDialog(journal_, dialog);
     return result;
 }

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "dialogs/dialog_runner.h"
 #include "engine/platform_services.h"
 #include "replay/journal.h"
 
 namespace ardevo {
 
-// The desktop's platform with a journal beside it: every request goes to `inner` (a person
-// answers it) and is journaled as the replay mode journals it. `ardevo --journal FILE` uses it
-// so that a test driving the real program with real key events can read what happened.
-class JournalingPlatformServices : public PlatformServices {
+// The desktop's platform with a journal beside it: every request goes to `inner`, every own
+// dialog to `innerDialogs` (a person answers them), and each is journaled as the replay mode
+// journals it. `ardevo --journal FILE` uses it so that a test driving the real program with
+// real key events can read what happened.
+class JournalingPlatformServices : public PlatformServices, public DialogRunner {
 public:
-    JournalingPlatformServices(PlatformServices& inner, Journal& journal);
+    JournalingPlatformServices(PlatformServices& inner, DialogRunner& innerDialogs,
+                               Journal& journal);
 
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
     std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) override;
@@ -26,6 +29,7 @@ public:
 
 private:
     PlatformServices& inner_;
+    DialogRunner& innerDialogs_;
     Journal& journal_;
 };
 

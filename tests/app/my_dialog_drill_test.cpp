@@ -165,9 +165,12 @@ TEST_F(CycleTest, RestartInRowsEmptiesTheRowsOfTheItemUnderWay) {
     StartOn(WriteTestQuiz(Dir(), "ROWS", RowsQuiz(3)));
     AnswerWrong();
     ASSERT_EQ(Session->AnswerCursor, 2);
+    platform.events.clear();
     MainDialog->Command(108);
     EXPECT_EQ(Session->AnswerCursor, 1);  // a new item's first column
     EXPECT_EQ(LastAnswerWrong, 0);
+    // The dropped item's wrong answer is not checked on the rows of the next one.
+    EXPECT_TRUE(platform.MessageTexts().empty());
     for (auto* label : Panel->GivenAnswerTexts)
         EXPECT_EQ(FromQString(label->text()), "");
     for (auto* label : Panel->CorrectAnswerTexts)

@@ -221,6 +221,20 @@ TEST_F(SessionRestoreTest, SuccessfulOpenStartsAFreshSeriesOnTheNewQuiz) {
     EXPECT_EQ(Panel->RowCount, 2);
 }
 
+TEST_F(SessionRestoreTest, AWrongAnswerOnTheOldQuizIsNotCheckedInTheNewRows) {
+    // In display mode 1 a wrong answer stays pending; the next quiz's rows must not take it
+    // for one of theirs.
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
+    AnswerWrong();
+    ASSERT_EQ(LastAnswerWrong, 1);
+    platform.events.clear();
+    platform.files.push_back(WriteTestQuiz(Dir() / "rows", "ROWS", RowsQuiz(2)).quiz);
+    MainDialog->Command(101);
+    ASSERT_EQ(Session->Loaded, 1);
+    EXPECT_TRUE(platform.MessageTexts().empty());
+    EXPECT_EQ(LastAnswerWrong, 0);
+}
+
 TEST_F(SessionRestoreTest, OpeningAnotherQuizShowsTheNewSeriesScoreValidity) {
     TestQuiz startsHigh = BasicQuiz();
     startsHigh.index.initialLevel = 2;

@@ -85,7 +85,7 @@ TEST_F(WindowPicturesTest, RankingDialogFromTheScoreCommand) {
     pictures.unqueuedDialogResult = 1;
     pictures.inputs.push_back(std::string("Léa"));
     pictures.files.push_back(Sample("italien"));
-    MyApplication app(pictures);
+    MyApplication app(pictures, pictures);
     app.Start();
     ASSERT_EQ(Session->Loaded, 1);
     MainDialog->Command(110);

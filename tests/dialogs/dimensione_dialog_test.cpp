@@ -19,12 +19,12 @@ using testing::FakePlatform;
 class DimensioneDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform = &platform;
+        Dialogs = &platform;
         HorizontalDimension = 8;
         VerticalDimension = 16;
         ShellLook = {};
     }
-    void TearDown() override { Platform = nullptr; }
+    void TearDown() override { Dialogs = nullptr; }
 
     // Runs the dialog; `act` sees it open and returns how it ends.
     int Run(std::function<int(DimensioneDialog&)> act) {

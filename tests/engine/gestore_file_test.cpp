@@ -316,6 +316,34 @@ TEST_F(SessionLoadTest, CompanionConfigurationWinsOverTheQuizFilesOwn) {
     EXPECT_EQ(view.fontsApplied, 1);
 }
 
+TEST_F(SessionLoadTest, ConfiguredDimensionsAreClampedBeforeAnyViewTakesThem) {
+    // Whichever view takes the block, it sees the dimensions the panel is laid out with; the
+    // file keeps its bytes.
+    struct Case {
+        std::int16_t horizontal, vertical, wantHorizontal, wantVertical;
+    };
+    for (const Case c : {Case{0, 0, 1, 1}, Case{999, -5, 50, 1}, Case{51, 101, 50, 100},
+                         Case{-32768, 32767, 1, 100}, Case{50, 100, 50, 100}}) {
+        SCOPED_TRACE(::testing::Message() << c.horizontal << " x " << c.vertical);
+        const auto quiz = WriteBasic(Dir());
+        ConfigurationBlock companion;
+        companion.horizontalDimension = c.horizontal;
+        companion.verticalDimension = c.vertical;
+        ByteWriter out;
+        WriteConfigurationBlock(out, companion);
+        WriteBytes(Dir() / "QUIZ.CFG", out.bytes());
+        platform = FakePlatform();
+        Start(quiz);
+        ASSERT_EQ(Session->Loaded, 1);
+        EXPECT_EQ(HorizontalDimension, c.wantHorizontal);
+        EXPECT_EQ(VerticalDimension, c.wantVertical);
+        ASSERT_TRUE(view.configuration);
+        EXPECT_EQ(view.configuration->horizontalDimension, c.wantHorizontal);
+        EXPECT_EQ(view.configuration->verticalDimension, c.wantVertical);
+        EXPECT_EQ(ReadBytes(Dir() / "QUIZ.CFG"), out.bytes());
+    }
+}
+
 TEST_F(SessionLoadTest, FileDialogAsksForInwFilesStartingAmongTheSamples) {
     // The program points the first dialog at the samples' folder.
     QuizStartFolder = fs::path(ARDEVO_BINARY_DIR) / "samples";

@@ -44,9 +44,7 @@ public:
     void UpdateAnswerRows() override {}
     void ShowRanking() override {}
     void AskRankingComment(std::string& buffer) override { buffer = "bien"; }
-    bool ReadConfiguration(ByteReader& in) override {
-        return ReadConfigurationBlock(in).has_value();
-    }
+    void TakeConfiguration(const ConfigurationBlock&) override {}
     void ApplyConfiguredFont() override {}
 };
 
@@ -89,7 +87,6 @@ public:
                                            const std::string&, int) override {
         return "x";
     }
-    int RunDialog(QDialog&) override { return 2; }
     void Beep() override {}
     CalendarDate Today() override { return {24, 12, 2026}; }
     std::uint32_t ClockSeed() override { return 1; }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <functional>
@@ -59,7 +58,6 @@ public:
         ADD_FAILURE() << "unexpected input dialog";
         return std::nullopt;
     }
-    int RunDialog(QDialog&) override { return 1; }
     void Beep() override {}
     CalendarDate Today() override { return {}; }
     std::uint32_t ClockSeed() override { return 1; }

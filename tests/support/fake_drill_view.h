@@ -18,7 +18,8 @@ namespace ardevo::testing {
 
 // The screen as the session and the cycle see it, without a widget: every call is recorded
 // in `calls`, the typed answers and the ranking comments come from queues, and a
-// configuration block sets the program-wide display values as the main dialog's does. The
+// configuration block sets the sound as the main dialog's does (the dimensions are set
+// before the view is given the block). The
 // comment and the ranking list also go into the platform's events, where the learner sees
 // them between the message boxes.
 class FakeDrillView : public DrillView {
@@ -59,16 +60,10 @@ public:
         if (auto comment = NextAnswer(comments, "ranking comment"))
             buffer = std::move(*comment);
     }
-    bool ReadConfiguration(ByteReader& in) override {
-        calls.push_back("ReadConfiguration");
-        const auto block = ReadConfigurationBlock(in);
-        if (!block)
-            return false;
-        configuration = *block;
-        HorizontalDimension = block->horizontalDimension;
-        VerticalDimension = block->verticalDimension;
-        SoundOn = block->soundOn;
-        return true;
+    void TakeConfiguration(const ConfigurationBlock& block) override {
+        calls.push_back("TakeConfiguration");
+        configuration = block;
+        SoundOn = block.soundOn;
     }
     void ApplyConfiguredFont() override {
         calls.push_back("ApplyConfiguredFont");

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/dialog_runner.h"
 #include "engine/platform_services.h"
 #include "files/code_page.h"
 #include "tests/support/queued_answers.h"
@@ -21,7 +22,7 @@ namespace ardevo::testing {
 // queued answer, and everything the learner would have seen is kept in order in `events`, as
 // UTF-8 for readable failures. A request with no answer queued fails the test. No Qt: the
 // session and cycle tests use it without widgets; the Qt fixtures fill in `dialogTitle`.
-class FakePlatform : public PlatformServices {
+class FakePlatform : public PlatformServices, public DialogRunner {
 public:
     struct Event {
         std::string kind;  // message, beep, input, file, font, dialog, and the fake view's

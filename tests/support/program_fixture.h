@@ -11,6 +11,7 @@
 #include "app/my_application.h"
 #include "app/my_dialog.h"
 #include "app/program_windows.h"
+#include "dialogs/dialog_runner.h"
 #include "dialogs/my_edit.h"
 #include "dialogs/qt_text.h"
 #include "dialogs/shell_look.h"
@@ -40,6 +41,7 @@ protected:
             MainDialog = nullptr;
             MainMenu = nullptr;
             Platform = nullptr;
+            Dialogs = nullptr;
         }
     }
 
@@ -55,7 +57,7 @@ protected:
         platform.unqueuedDialogResult = 1;
         platform.dialogTitle = DialogTitle;
         app_.reset();
-        app_ = std::make_unique<MyApplication>(platform, std::move(commandLine));
+        app_ = std::make_unique<MyApplication>(platform, platform, std::move(commandLine));
         app_->Start();
     }
     // The whole program on a written quiz; the start's dialogs are forgotten.
@@ -71,6 +73,7 @@ protected:
         if (!dialogAlone_) {
             dialogAlone_ = true;
             Platform = &platform;
+            Dialogs = &platform;
             MainMenu = &menu;
             SoundOn = 1;
             HorizontalDimension = 0;

@@ -1,0 +1,33 @@
+#include "engine/display_settings.h"
+
+#include <algorithm>
+
+#include "engine/drill_view.h"
+#include "engine/program_state.h"
+#include "files/configuration_block.h"
+#include "files/dimension_limits.h"
+
+namespace ardevo {
+
+void SetDimensions(std::int16_t horizontal, std::int16_t vertical) {
+    HorizontalDimension = horizontal;
+    VerticalDimension = vertical;
+}
+
+bool ReadDisplaySettings(ByteReader& in) {
+    auto block = ReadConfigurationBlock(in);
+    if (!block)
+        return false;
+    // A damaged or hand-made file cannot lay the panel out at 0 × 0 or past the screen; the
+    // stored bytes stay as they are.
+    block->horizontalDimension =
+        std::clamp(block->horizontalDimension, HorizontalDimensionMin, HorizontalDimensionMax);
+    block->verticalDimension =
+        std::clamp(block->verticalDimension, VerticalDimensionMin, VerticalDimensionMax);
+    SetDimensions(block->horizontalDimension, block->verticalDimension);
+    if (View)
+        View->TakeConfiguration(*block);
+    return true;
+}
+
+}  // namespace ardevo
