@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/data_folders.h"
+#include "app/desktop_identity.h"
 #include "app/my_application.h"
 #include "app/qt_platform_services.h"
 #include "app/qt_translation.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     int qtArgc = static_cast<int>(line.qtArguments.size()) - 1;
     QApplication app(qtArgc, line.qtArguments.data());
     QApplication::setApplicationName(QStringLiteral("ardevo"));
+    ardevo::SetDesktopIdentity();
     ardevo::LoadQtFrenchTranslation(app);
     ardevo::QuizStartFolder = ardevo::PrepareUserQuizFolder(ardevo::BundledSamplesFolder());
     if (line.seed) {
