@@ -1,6 +1,7 @@
 #include "app/my_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenu>
@@ -60,10 +61,17 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
     // the screen has no room for all of it; otherwise the view is exactly the area.
     view_ = new QScrollArea(this);
     view_->setFrameShape(QFrame::NoFrame);
+    // The keys are the dialog's (its accelerators act while the focus is in it), not the view's.
+    view_->setFocusPolicy(Qt::NoFocus);
     clientArea_ = new QWidget;
     view_->setWidget(clientArea_);
     setCentralWidget(view_);
     client_->setParent(clientArea_);
+    // Scrolled, the answer box the learner types in comes into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && client_->isAncestorOf(now))
+            view_->ensureWidgetVisible(now);
+    });
     client_->move(0, 0);
     client_->installEventFilter(this);
     connect(client_, &MyDialog::quitRequested, this, [this] {

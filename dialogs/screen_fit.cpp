@@ -1,5 +1,6 @@
 #include "dialogs/screen_fit.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -21,6 +22,34 @@ QSize EstimatedFrameExtent(const QWidget& window) {
     return QSize(border, border + title);
 }
 
+bool IsFramed(const QWidget& window) {
+    return window.isVisible() && window.frameGeometry().size() != window.geometry().size();
+}
+
+// Moves a window back within the free area once the window manager has framed it: only then
+// are its frame and the place it was really given known. Then it lets go, so that the learner
+// may move the window where she likes.
+class KeepOnScreenOnceFramed : public QObject {
+public:
+    explicit KeepOnScreenOnceFramed(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Show;
+        if (watched == &window_ && placed && IsFramed(window_)) {
+            KeepOnScreen(window_);
+            window_.removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
 // Puts the controls of `window` in a scrolled view of `shown` pixels at its top left, where
 // they keep their places.
 void ScrollControls(QWidget& window, QSize shown) {
@@ -38,6 +67,8 @@ void ScrollControls(QWidget& window, QSize shown) {
     }
     auto* view = new QScrollArea(&window);
     view->setFrameShape(QFrame::NoFrame);
+    // The focus stays with the controls, which bring themselves into view when they get it.
+    view->setFocusPolicy(Qt::NoFocus);
     view->setWidget(content);
     view->setGeometry(QRect(QPoint(0, 0), shown));
     window.setFixedSize(shown);
@@ -75,11 +106,8 @@ QRect AvailableArea(const QWidget& window) {
 }
 
 QSize FrameExtent(const QWidget& window) {
-    if (window.isVisible()) {
-        const QSize framed = window.frameGeometry().size() - window.geometry().size();
-        if (!framed.isNull())
-            return framed;
-    }
+    if (IsFramed(window))
+        return window.frameGeometry().size() - window.geometry().size();
     return EstimatedFrameExtent(window);
 }
 
@@ -116,9 +144,11 @@ void FitToScreen(QWidget& window) {
         if (shown != size)
             ScrollControls(window, shown);
     }
-    // A dialog Qt places itself is centred over its owner and kept on the screen already.
+    // A dialog Qt places itself is centred over its owner; one placed by the program is kept
+    // on the screen here already, with an estimate of its frame.
     if (window.testAttribute(Qt::WA_Moved))
         KeepOnScreen(window);
+    new KeepOnScreenOnceFramed(window);
 }
 
 }  // namespace ardevo

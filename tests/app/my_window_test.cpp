@@ -174,6 +174,14 @@ TEST_F(WindowTest, DimensionsLargerThanTheScreenScrollThePanelInAWindowThatFits)
     EXPECT_TRUE(view->horizontalScrollBar()->isVisibleTo(view));
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), largest.width() - view->viewport()->width());
     EXPECT_EQ(view->verticalScrollBar()->maximum(), largest.height() - view->viewport()->height());
+    // The answer box the learner types in is in view.
+    QWidget* answer = Panel->CurrentAnswerEdit();
+    MainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow));
+    answer->clearFocus();
+    answer->setFocus();
+    const QRect shown(answer->mapTo(view->viewport(), QPoint(0, 0)), answer->size());
+    EXPECT_TRUE(view->viewport()->rect().intersects(shown)) << view->verticalScrollBar()->value();
 
     // Back to dimensions that fit, everything is where it was.
     std::tie(HorizontalDimension, VerticalDimension) = dimensions;
