@@ -182,7 +182,7 @@ bool MyWindow::eventFilter(QObject* watched, QEvent* event) {
 bool MyWindow::event(QEvent* event) {
     // Shown, the window knows the screen it is on; framed by the window manager (which moves
     // it), the frame it really has, for which an estimate stood in until then.
-    if (event->type() == QEvent::Show || event->type() == QEvent::Move)
+    if (view_ && (event->type() == QEvent::Show || event->type() == QEvent::Move))
         FollowClientSize();
     return QMainWindow::event(event);
 }

@@ -53,8 +53,8 @@ private:
     void RefreshMenuStates(QMenu* menu);
 
     MyDialog* client_;
-    QScrollArea* view_;
-    QWidget* clientArea_;
+    QScrollArea* view_ = nullptr;
+    QWidget* clientArea_ = nullptr;
     std::vector<QAction*> actions_;  // in menu order; owned by their menus
     std::unique_ptr<MainMenuItems> menu_;
     bool closing_ = false;
