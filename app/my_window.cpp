@@ -1,14 +1,17 @@
 #include "app/my_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 
 #include "app/my_dialog.h"
 #include "app/program_windows.h"
 #include "dialogs/qt_text.h"
+#include "dialogs/screen_fit.h"
 #include "engine/gestore_file.h"
 #include "engine/main_menu_items.h"
 #include "engine/program_state.h"
@@ -54,10 +57,21 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     // The panel moves the dialog to 0, 0 of its parent and sizes it: a plain area under the
-    // menu bar leaves that to it, and the frame follows the size.
-    clientArea_ = new QWidget(this);
-    setCentralWidget(clientArea_);
+    // menu bar leaves that to it, and the frame follows the size. The area scrolls only when
+    // the screen has no room for all of it; otherwise the view is exactly the area.
+    view_ = new QScrollArea(this);
+    view_->setFrameShape(QFrame::NoFrame);
+    // The keys are the dialog's (its accelerators act while the focus is in it), not the view's.
+    view_->setFocusPolicy(Qt::NoFocus);
+    clientArea_ = new QWidget;
+    view_->setWidget(clientArea_);
+    setCentralWidget(view_);
     client_->setParent(clientArea_);
+    // Scrolled, the answer box the learner types in comes into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && client_->isAncestorOf(now))
+            view_->ensureWidgetVisible(now);
+    });
     client_->move(0, 0);
     client_->installEventFilter(this);
     connect(client_, &MyDialog::quitRequested, this, [this] {
@@ -165,13 +179,33 @@ bool MyWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool MyWindow::event(QEvent* event) {
+    // Shown, the window knows the screen it is on; framed by the window manager (which moves
+    // it), the frame it really has, for which an estimate stood in until then.
+    if (view_ && (event->type() == QEvent::Show || event->type() == QEvent::Move))
+        FollowClientSize();
+    return QMainWindow::event(event);
+}
+
+int MyWindow::MenuHeight(int width) const {
+    const int height = menuBar()->heightForWidth(width);
+    return height > 0 ? height : menuBar()->sizeHint().height();
+}
+
 void MyWindow::FollowClientSize() {
-    const QSize size = client_->size();
-    clientArea_->setFixedSize(size);
-    int menuHeight = menuBar()->heightForWidth(size.width());
-    if (menuHeight <= 0)
-        menuHeight = menuBar()->sizeHint().height();
-    setFixedSize(size.width(), size.height() + menuHeight);
+    const QSize content = client_->size();
+    clientArea_->setFixedSize(content);
+    QSize shown = FittedViewSize(*this, content, MenuHeight(content.width()));
+    // A narrower window may wrap the menu bar onto a second line.
+    if (shown.width() != content.width())
+        shown = FittedViewSize(*this, content, MenuHeight(shown.width()));
+    view_->setFixedSize(shown);
+    const QSize whole(shown.width(), shown.height() + MenuHeight(shown.width()));
+    if (minimumSize() == whole && maximumSize() == whole)
+        return;
+    setFixedSize(whole);
+    if (isVisible())
+        KeepOnScreen(*this);
 }
 
 }  // namespace ardevo

@@ -10,13 +10,15 @@
 class QAction;
 class QCloseEvent;
 class QMenu;
+class QScrollArea;
 
 namespace ardevo {
 
 class MyDialog;
 
 // The frame: caption "Ardevo", menu 1, no maximise and no sizing border. Its size follows the
-// main dialog, which the panel sizes.
+// main dialog, which the panel sizes, as far as the screen's free area goes: a larger dialog
+// scrolls in it.
 class MyWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -43,13 +45,16 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void FollowClientSize();
+    int MenuHeight(int width) const;
     void RefreshMenuStates(QMenu* menu);
 
     MyDialog* client_;
-    QWidget* clientArea_;
+    QScrollArea* view_ = nullptr;
+    QWidget* clientArea_ = nullptr;
     std::vector<QAction*> actions_;  // in menu order; owned by their menus
     std::unique_ptr<MainMenuItems> menu_;
     bool closing_ = false;

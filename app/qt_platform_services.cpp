@@ -19,6 +19,7 @@
 #include "app/my_dialog.h"
 #include "app/program_windows.h"
 #include "dialogs/qt_text.h"
+#include "dialogs/screen_fit.h"
 #include "engine/program_state.h"
 
 namespace ardevo {
@@ -132,6 +133,7 @@ std::optional<std::filesystem::path> QtPlatformServices::FileDialog(
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(ToQString(request.defaultExtension));
+    FitToScreen(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -147,6 +149,7 @@ std::optional<LogFont> QtPlatformServices::FontDialog(const std::string& caption
     dialog.setWindowTitle(ToQString(caption));
     // What the dialog shows before anyone touches it (its size list may round the size).
     const QFont untouched = dialog.currentFont();
+    FitToScreen(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -180,6 +183,7 @@ std::optional<std::string> QtPlatformServices::InputDialog(const std::string& ca
 }
 
 int QtPlatformServices::RunDialog(QDialog& dialog) {
+    FitToScreen(dialog);
     return dialog.exec() == QDialog::Accepted ? 1 : 2;
 }
 

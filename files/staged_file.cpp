@@ -99,7 +99,7 @@ StagedFile StagedFile::Stage(const std::filesystem::path& target, ByteSpan bytes
         // the mode always.
         FileChangePoint(FileChange::Owner);
         if (::fchown(file.get(), old.st_uid, old.st_gid) != 0)
-            (void)::fchown(file.get(), static_cast<uid_t>(-1), old.st_gid);
+            (void)!::fchown(file.get(), static_cast<uid_t>(-1), old.st_gid);
         FileChangePoint(FileChange::Mode);
         if (::fchmod(file.get(), old.st_mode & 07777) != 0) {
             staged.result_ = SystemFailure(errno);

@@ -26,8 +26,11 @@ a capital to name, a date to give. The learner types the answers, with the
 accented letters a few keys away, passes cycles of questions to reach the
 next level, and enters the quiz's ranking list. The program speaks French.
 
-The package holds three sample quizzes and the tools quiz authors use:
-ardevo-make builds a quiz from a TOML file and a tab-separated list of
-items, ardevo-dump shows a quiz or writes its source back.")
+The package holds three sample quizzes with their sources and the tools
+quiz authors use. ardevo-make builds a quiz from a TOML source and its
+tab-separated items file, or straight from a word list: a spreadsheet's
+CSV or TSV, a KVTML 2 vocabulary file or an Anki plain-text notes export.
+ardevo-dump shows a quiz as text or JSON, writes its TOML source back, or
+exports it as CSV or KVTML.")
 
 include(CPack)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/data_folders.h"
+#include "app/desktop_identity.h"
 #include "app/my_application.h"
 #include "app/qt_platform_services.h"
 #include "app/qt_translation.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     int qtArgc = static_cast<int>(line.qtArguments.size()) - 1;
     QApplication app(qtArgc, line.qtArguments.data());
     QApplication::setApplicationName(QStringLiteral("ardevo"));
+    ardevo::SetDesktopIdentity();
     ardevo::LoadQtFrenchTranslation(app);
     const auto userFolder = ardevo::PrepareUserQuizFolder(ardevo::BundledSamplesFolder());
     ardevo::QuizStartFolder = userFolder.folder;

@@ -19,8 +19,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 targets=(quiz_file index_file item_record ranking_file configuration_block stored_text
   session_load csv_table kvtml_reader anki_export)
 
+# ARDEVO_WERROR=ON (scripts/test.sh sets it) makes any compiler warning fail the build.
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DARDEVO_FUZZ=ON \
-  -DARDEVO_GUI=OFF -DARDEVO_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+  -DARDEVO_GUI=OFF -DARDEVO_BENCH=OFF -DBUILD_TESTING=OFF -DARDEVO_WERROR="${ARDEVO_WERROR:-OFF}" >/dev/null
 cmake --build "$build" --target ardevo_fuzzers samples -j"$(nproc)"
 
 work=$build/fuzz

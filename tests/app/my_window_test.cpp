@@ -4,12 +4,19 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <tuple>
+#include <utility>
 
 #include "app/program_windows.h"
+#include "dialogs/screen_fit.h"
 #include "dialogs/shell_look.h"
 #include "engine/main_menu_items.h"
+#include "engine/program_state.h"
 #include "files/code_page.h"
+#include "panel/my_controls.h"
 #include "tests/support/program_fixture.h"
 
 namespace ardevo::testing {
@@ -142,6 +149,48 @@ TEST_F(WindowTest, FrameFollowsTheDialogsSize) {
     EXPECT_GT(MainWindow->height(), dialog.height());
     EXPECT_EQ(MainWindow->minimumSize(), MainWindow->maximumSize());
     EXPECT_FALSE(MainWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(WindowTest, DimensionsLargerThanTheScreenScrollThePanelInAWindowThatFits) {
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
+    const QSize fitting = MainDialog->size();
+    const QSize window = MainWindow->size();
+    const QPoint place = MainDialog->mapTo(MainWindow, QPoint(0, 0));
+    const auto dimensions = std::pair(HorizontalDimension, VerticalDimension);
+    auto* view = MainWindow->findChild<QScrollArea*>();
+    ASSERT_NE(view, nullptr);
+
+    // The largest dimensions the dialog offers, on the smaller offscreen screen.
+    HorizontalDimension = 50;
+    VerticalDimension = 100;
+    Panel->Relayout();
+    const QSize largest = MainDialog->size();
+    const QRect area = AvailableArea(*MainWindow);
+    ASSERT_GT(largest.width(), area.width());
+    ASSERT_GT(largest.height(), area.height());
+    EXPECT_LE(MainWindow->width() + FrameExtent(*MainWindow).width(), area.width());
+    EXPECT_LE(MainWindow->height() + FrameExtent(*MainWindow).height(), area.height());
+    EXPECT_EQ(MainWindow->minimumSize(), MainWindow->maximumSize());
+    EXPECT_TRUE(view->horizontalScrollBar()->isVisibleTo(view));
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), largest.width() - view->viewport()->width());
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), largest.height() - view->viewport()->height());
+    // The answer box the learner types in is in view.
+    QWidget* answer = Panel->CurrentAnswerEdit();
+    MainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow));
+    answer->clearFocus();
+    answer->setFocus();
+    const QRect shown(answer->mapTo(view->viewport(), QPoint(0, 0)), answer->size());
+    EXPECT_TRUE(view->viewport()->rect().intersects(shown)) << view->verticalScrollBar()->value();
+
+    // Back to dimensions that fit, everything is where it was.
+    std::tie(HorizontalDimension, VerticalDimension) = dimensions;
+    Panel->Relayout();
+    ASSERT_EQ(MainDialog->size(), fitting);
+    EXPECT_EQ(MainWindow->size(), window);
+    EXPECT_EQ(MainDialog->mapTo(MainWindow, QPoint(0, 0)), place);
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisibleTo(view));
+    EXPECT_FALSE(view->verticalScrollBar()->isVisibleTo(view));
 }
 
 // Keys reach the dialog's commands through its accelerators, the answer box holding the focus.

@@ -85,12 +85,31 @@ for page in "$usr"/share/man/man*/*.gz; do
     fail "man -l $page failed"
   [[ -z $warnings ]] || fail "man --warnings -l $page: $warnings"
 done
-page=$(zcat "$usr/share/man/man1/ardevo.1.gz")
-grep -q '@' <<<"$page" && fail "ardevo.1 keeps a placeholder: $(grep '@' <<<"$page")"
-grep -q '/usr/share/ardevo/samples/' <<<"$page" || fail "ardevo.1 does not name /usr/share/ardevo/samples/"
+for name in ardevo ardevo-make; do
+  page=$(zcat "$usr/share/man/man1/$name.1.gz")
+  grep -q '@' <<<"$page" && fail "$name.1 keeps a placeholder: $(grep '@' <<<"$page")"
+done
+grep -q '/usr/share/ardevo/samples/' <<<"$(zcat "$usr/share/man/man1/ardevo.1.gz")" ||
+  fail "ardevo.1 does not name /usr/share/ardevo/samples/"
+
+# The desktop ties the window to the entry by its class, which is the program's name.
+[[ $(sed -n 's/^StartupWMClass=//p' "$desktop") == ardevo ]] ||
+  fail "the desktop entry's StartupWMClass is not the window's class ardevo"
 
 # The staged tools read the staged samples.
 "$usr/bin/ardevo-dump" "$samples/pays.INW" | grep -q '^pays.INW: quiz file version 1.02' ||
   fail "the staged ardevo-dump cannot read the staged pays.INW"
+
+# ardevo-make(1)'s example, as a reader would type it, gives the installed sample again.
+example=$(zcat "$usr/share/man/man1/ardevo-make.1.gz" | sed -n 's/^ardevo\\-make \(.*examples.*\)$/\1/p' |
+  sed 's/\\-/-/g')
+[[ $example == "/usr/share/doc/ardevo/examples/pays.toml --out quiz --seed 2026" ]] ||
+  fail "ardevo-make.1's example is not the shipped source: $example"
+read -r source _ out _ seed <<<"$example"
+(cd "$work" && "$usr/bin/ardevo-make" "$work/stage$source" --out "$out" --seed "$seed" >/dev/null) ||
+  fail "the staged ardevo-make cannot build the example source"
+for file in pays.INW donnees/pays.INT donnees/pays.DIC; do
+  cmp -s "$work/$out/$file" "$samples/$file" || fail "the example's $file differs from the sample's"
+done
 
 exit "$failed"
