@@ -161,8 +161,17 @@ void GestoreFile::FormatInfoLine(std::string& out) {
     std::array<std::string, 4> clear = InfoText;
     for (auto& text : clear)
         ScrambleText(text);
-    out = Truncated(clear[0] + " - " + clear[1] + " - " + clear[2] + " - " + clear[3] + ". ",
-                    ScratchTextSize - 1);
+    // An empty text is left out rather than shown as a dash between blanks ("Mes mots -  -  - .");
+    // with all four present the line is the usual "%s - %s - %s - %s. ".
+    std::string line;
+    for (const auto& text : clear) {
+        if (text.empty())
+            continue;
+        if (!line.empty())
+            line += " - ";
+        line += text;
+    }
+    out = Truncated(line + ". ", ScratchTextSize - 1);
     out = AnsiToOem(out);
 }
 

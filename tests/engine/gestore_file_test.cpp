@@ -641,5 +641,28 @@ TEST_F(SessionLoadTest, IndexTextsAndLimitsAsTheSessionHoldsThem) {
     EXPECT_NE(Session->InfoText[0], "I1");
 }
 
+TEST_F(SessionLoadTest, EmptyInformationTextsAreLeftOutOfTheInformationLine) {
+    const struct {
+        std::array<std::string, 4> info;
+        const char* line;
+    } cases[] = {
+        {{"Mes mots", "", "", ""}, "Mes mots. "},
+        {{"", "Europe", "", "2025"}, "Europe - 2025. "},
+        {{"", "", "", ""}, ". "},
+        {{"A", "B", "C", "D"}, "A - B - C - D. "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TestQuiz quiz = BasicQuiz();
+        quiz.quiz.info.reset();
+        quiz.index.info = c.info;
+        StartOn(WriteTestQuiz(Dir() / std::to_string(&c - cases), "QUIZ", quiz));
+        ASSERT_EQ(Session->Loaded, 1);
+        std::string line;
+        Session->FormatInfoLine(line);
+        EXPECT_EQ(line, c.line);
+    }
+}
+
 }  // namespace
 }  // namespace ardevo::testing
