@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
     auto* titleOption = group->add_option(
         "--title", title, "the quiz's title (default: the file's own title, else its name)");
     auto* sheetOption = group->add_option(
-        "--sheet", sheet, "the sheet of an .ods or .xlsx file to read, by name (default: the first)");
+        "--sheet", sheet,
+        "the sheet of an .ods or .xlsx file to read, by name (default: the first)");
     std::vector<CLI::Option*> listOptions = {
         group
             ->add_option("--from", from,

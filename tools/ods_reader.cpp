@@ -140,8 +140,8 @@ private:
             }
             if (Count(cell, "number-rows-spanned") > 1) {
                 builder_.Merge(static_cast<std::uint32_t>(row_),
-                               static_cast<std::uint32_t>(std::min<std::uint64_t>(
-                                   column + 1, SheetMaxColumns + 1)),
+                               static_cast<std::uint32_t>(
+                                   std::min<std::uint64_t>(column + 1, SheetMaxColumns + 1)),
                                static_cast<std::uint32_t>(std::min<std::uint64_t>(
                                    row_ + Count(cell, "number-rows-spanned") - 1, SheetMaxRows)));
             }

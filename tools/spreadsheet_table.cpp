@@ -86,15 +86,14 @@ std::string ParseSheetXml(const std::string& member, const std::string& xml,
                ": the XML declares a document type or entities, which no spreadsheet writes; "
                "refused, since entity tricks hide there";
     }
-    const auto result = document.load_buffer(xml.data(), xml.size(),
-                                             pugi::parse_default | pugi::parse_doctype,
-                                             pugi::encoding_utf8);
+    const auto result = document.load_buffer(
+        xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
     if (!result) {
         const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
-        const auto line = 1 + std::count(xml.begin(),
-                                         xml.begin() + static_cast<std::ptrdiff_t>(
-                                                           std::min(offset, xml.size())),
-                                         '\n');
+        const auto line =
+            1 + std::count(xml.begin(),
+                           xml.begin() + static_cast<std::ptrdiff_t>(std::min(offset, xml.size())),
+                           '\n');
         return member + ", line " + std::to_string(line) +
                ": not well-formed XML: " + result.description();
     }

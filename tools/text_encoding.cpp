@@ -57,8 +57,9 @@ void DecodeUtf16(std::string_view bytes, bool bigEndian, DecodedText& result) {
         }
         if (c >= 0xD800 && c <= 0xDFFF) {
             result.errorLine = line;
-            result.error = "not valid UTF-16: a surrogate without its pair (say --encoding to "
-                           "read the file otherwise)";
+            result.error =
+                "not valid UTF-16: a surrogate without its pair (say --encoding to "
+                "read the file otherwise)";
             return;
         }
         line += c == '\n' ? 1 : 0;

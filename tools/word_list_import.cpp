@@ -12,8 +12,8 @@
 #include "tools/csv_table.h"
 #include "tools/kvtml_reader.h"
 #include "tools/quiz_builder.h"
-#include "tools/spreadsheet_table.h"
 #include "tools/source_text.h"
+#include "tools/spreadsheet_table.h"
 #include "tools/transliteration.h"
 
 namespace ardevo {
@@ -151,8 +151,8 @@ CsvRead Importer::ReadCsvText(std::string_view bytes, bool tabs) {
 CsvRead Importer::ReadSheet(std::string_view bytes, SpreadsheetKind kind) {
     auto sheet = ReadSpreadsheet(AsBytes(bytes), kind, options_.sheet);
     if (sheet.cellsPastLastColumn > 0) {
-        Notice("skipped " + Plural(sheet.cellsPastLastColumn, "cell", "cells") +
-               " past column " + std::to_string(SheetMaxColumns) + ", the most a quiz has");
+        Notice("skipped " + Plural(sheet.cellsPastLastColumn, "cell", "cells") + " past column " +
+               std::to_string(SheetMaxColumns) + ", the most a quiz has");
     }
     CsvRead read;
     read.rows = std::move(sheet.rows);

@@ -1,9 +1,9 @@
 #include "tools/xlsx_reader.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <map>
-#include <cstdio>
 #include <pugixml.hpp>
 
 #include "files/code_page.h"
@@ -35,8 +35,8 @@ std::string RichText(const pugi::xml_node& node) {
     for (std::size_t i = 0; i < raw.size(); ++i) {
         unsigned value = 0;
         if (raw[i] == '_' && i + 6 < raw.size() && raw[i + 1] == 'x' && raw[i + 6] == '_') {
-            const auto [end, error] = std::from_chars(raw.data() + i + 2, raw.data() + i + 6,
-                                                      value, 16);
+            const auto [end, error] =
+                std::from_chars(raw.data() + i + 2, raw.data() + i + 6, value, 16);
             if (error == std::errc() && end == raw.data() + i + 6) {
                 out += EncodeUtf8(value);
                 i += 6;
@@ -60,8 +60,8 @@ std::optional<CellPlace> ParseReference(std::string_view ref) {
     std::string_view digits = ref.substr(i);
     if (place.column == 0 || digits.empty() || digits.size() > 8)
         return std::nullopt;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(),
-                                              place.row);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), place.row);
     if (error != std::errc() || end != digits.data() + digits.size() || place.row == 0)
         return std::nullopt;
     return place;
@@ -79,8 +79,9 @@ std::string NumberText(const std::string& value) {
 }
 
 // A part's relationships: id -> the member it names, made absolute from the part's folder.
-std::map<std::string, std::pair<std::string, std::string>> Relationships(
-    ZipArchive& archive, const std::string& part, std::string& error) {
+std::map<std::string, std::pair<std::string, std::string>> Relationships(ZipArchive& archive,
+                                                                         const std::string& part,
+                                                                         std::string& error) {
     std::map<std::string, std::pair<std::string, std::string>> out;
     const auto slash = part.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : part.substr(0, slash + 1);

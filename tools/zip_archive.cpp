@@ -20,16 +20,18 @@ ZipArchive::Opened ZipArchive::Open(ByteSpan bytes) {
     zip_error_init(&error);
     // An empty buffer is no archive; libzip would take it for a new one.
     if (bytes.empty()) {
-        opened.error = "not a zip archive: the file is empty";
+        opened.error = "not a zip archive, as an .ods or .xlsx file is: the file is empty";
         return opened;
     }
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error)
-                            : nullptr;
+    zip_t* archive =
+        source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
     if (!archive) {
         if (source)
             zip_source_free(source);
-        opened.error = std::string("not a zip archive: ") + zip_error_strerror(&error);
+        opened.error = "not a zip archive, as an .ods or .xlsx file is";
+        if (zip_error_code_zip(&error) != ZIP_ER_NOZIP)
+            opened.error += std::string(" (") + zip_error_strerror(&error) + ")";
         zip_error_fini(&error);
         return opened;
     }
@@ -60,19 +62,22 @@ ZipMemberRead ZipArchive::Read(std::string_view name) {
         !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE)) {
         return refuse("the archive does not say its size");
     }
-    const auto tooLarge = [&](std::uint64_t size) {
-        return size > ZipMemberMaxSize || read_ + size > ZipTotalMaxSize;
+    // Why a member of `size` bytes is refused; empty when it is not.
+    const auto refusal = [&](std::uint64_t size) -> std::string {
+        if (size > ZipMemberMaxSize || read_ + size > ZipTotalMaxSize) {
+            return "expands to " + std::to_string(size) + " bytes, more than the " +
+                   Megabytes(read_ + size > ZipTotalMaxSize ? ZipTotalMaxSize : ZipMemberMaxSize) +
+                   " a spreadsheet may unpack to; refused as a zip bomb";
+        }
+        if (size > ZipRatioFreeSize && size / ZipMaxRatio > stat.comp_size) {
+            return "expands " + std::to_string(size) + " bytes packed into " +
+                   std::to_string(stat.comp_size) + ", more than " + std::to_string(ZipMaxRatio) +
+                   " to 1; refused as a zip bomb";
+        }
+        return {};
     };
-    const auto tooTight = [&](std::uint64_t size) {
-        return size > ZipRatioFreeSize && size / ZipMaxRatio > stat.comp_size;
-    };
-    const std::string limits = " (the most is " + Megabytes(ZipMemberMaxSize) +
-                               ", packed at most " + std::to_string(ZipMaxRatio) +
-                               " to 1); refused as a zip bomb";
-    if (tooLarge(stat.size) || tooTight(stat.size)) {
-        return refuse("declares " + std::to_string(stat.size) + " bytes packed into " +
-                      std::to_string(stat.comp_size) + limits);
-    }
+    if (auto why = refusal(stat.size); !why.empty())
+        return refuse(std::move(why));
     zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     if (!file)
         return refuse(std::string("cannot be read: ") + zip_strerror(archive_));
@@ -89,11 +94,10 @@ ZipMemberRead ZipArchive::Read(std::string_view name) {
             break;
         read.bytes.append(chunk.data(), static_cast<std::size_t>(n));
         // What it really expands to counts, whatever the directory said.
-        if (read.bytes.size() > stat.size || tooLarge(read.bytes.size()) ||
-            tooTight(read.bytes.size())) {
+        if (read.bytes.size() > stat.size) {
             zip_fclose(file);
             return refuse("expands past the " + std::to_string(stat.size) +
-                          " bytes the archive declares" + limits);
+                          " bytes the archive declares; refused as a zip bomb");
         }
     }
     zip_fclose(file);
