@@ -146,17 +146,16 @@ private:
                                    row_ + Count(cell, "number-rows-spanned") - 1, SheetMaxRows)));
             }
             for (std::uint32_t c = 0; c < repeated; ++c) {
-                ++column;
-                const auto at = static_cast<std::uint32_t>(
-                    std::min<std::uint64_t>(column, SheetMaxColumns + 1));
-                if (!builder_.Add(static_cast<std::uint32_t>(row_), at, text)) {
+                if (++column > SheetMaxColumns) {
+                    builder_.LeaveOut(repeated - c);
+                    break;
+                }
+                if (!builder_.Add(static_cast<std::uint32_t>(row_),
+                                  static_cast<std::uint32_t>(column), text)) {
                     error_ = "the sheet's repeated cells make more than " +
                              std::to_string(SheetMaxCells) + " cells";
                     return;
                 }
-                // Past the last column every further repetition is left out as well.
-                if (column > SheetMaxColumns)
-                    break;
             }
         }
     }

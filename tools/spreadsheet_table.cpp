@@ -37,7 +37,8 @@ bool SheetBuilder::Add(std::uint32_t row, std::uint32_t column, std::string text
 }
 
 void SheetBuilder::Merge(std::uint32_t row, std::uint32_t column, std::uint32_t lastRow) {
-    if (lastRow > row && merges_.size() < SheetMaxCells)
+    if (column >= 1 && column <= SheetMaxColumns && row <= SheetMaxRows && lastRow > row &&
+        merges_.size() < SheetMaxCells)
         merges_.push_back({row, column, lastRow});
 }
 

@@ -55,6 +55,8 @@ public:
     // A merged range: its first cell's text reads in the same column of each of its rows that
     // holds a cell (a level written once for ten words); across columns it stays in the first.
     void Merge(std::uint32_t row, std::uint32_t column, std::uint32_t lastRow);
+    // Cells a reader passes over without adding them, right of the last column.
+    void LeaveOut(std::size_t cells) { pastLastColumn_ += cells; }
     SheetRead Finish();
 
 private:

@@ -123,7 +123,7 @@ TEST(OdsReaderTest, MergedRowsValuesWithoutTextAndCellsPastTheLastColumn) {
     ASSERT_EQ(read.rows.size(), 2u);
     EXPECT_EQ(read.rows[0].fields.size(), SheetMaxColumns);
     EXPECT_EQ(read.rows[0].fields[1].text, "3.5");
-    EXPECT_EQ(read.cellsPastLastColumn, 1u);
+    EXPECT_EQ(read.cellsPastLastColumn, 75u);
     EXPECT_EQ(Rows(read)[1], "2: 2|b");
 }
 
