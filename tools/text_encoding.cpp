@@ -105,14 +105,27 @@ std::string_view TextEncodingName(TextEncoding encoding) {
 DecodedText DecodeWordListText(std::string_view bytes, std::optional<TextEncoding> forced) {
     DecodedText result;
     const bool utf16Mark = bytes.starts_with(Utf16LeMark) || bytes.starts_with(Utf16BeMark);
+    CodePageFailure failure;
     if (!forced) {
-        if (bytes.starts_with(Utf8Mark) || (!utf16Mark && DecodeUtf8(bytes))) {
+        if (bytes.starts_with(Utf8Mark) || (!utf16Mark && DecodeUtf8(bytes, &failure))) {
             forced = TextEncoding::Utf8;
         } else if (utf16Mark) {
             forced = TextEncoding::Utf16;
         } else {
             forced = TextEncoding::Windows1252;
             result.guessed = true;
+            // A list that is UTF-8 but for a damaged byte is better mended than guessed at:
+            // the notice says where to look.
+            const std::string_view before = bytes.substr(0, failure.byteOffset);
+            const auto lineStart = before.find_last_of('\n');
+            const std::string_view line =
+                lineStart == std::string_view::npos ? before : before.substr(lineStart + 1);
+            result.notUtf8Line =
+                1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+            result.notUtf8Column =
+                1 + static_cast<int>(std::count_if(line.begin(), line.end(), [](char c) {
+                    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                }));
         }
     }
     result.encoding = *forced;

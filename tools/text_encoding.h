@@ -22,7 +22,9 @@ struct DecodedText {
     std::string utf8;  // without a byte-order mark
     TextEncoding encoding = TextEncoding::Utf8;
     bool guessed = false;  // read as Windows-1252 because it is not UTF-8 and has no mark
-    int errorLine = 0;     // of a text that is not what it was said to be
+    // Of a guess: where the first byte that is not UTF-8 stands, line and character from 1.
+    int notUtf8Line = 0, notUtf8Column = 0;
+    int errorLine = 0;  // of a text that is not what it was said to be
     std::string error;
     bool ok() const { return error.empty(); }
 };

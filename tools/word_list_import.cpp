@@ -142,8 +142,11 @@ CsvRead Importer::ReadCsvText(std::string_view bytes, bool tabs) {
         read.error = decoded.error;
         return read;
     }
-    if (decoded.guessed)
-        Notice("not valid UTF-8, so read as Windows-1252 (say --encoding to read it otherwise)");
+    if (decoded.guessed) {
+        Notice("not valid UTF-8 (line " + std::to_string(decoded.notUtf8Line) + ", column " +
+               std::to_string(decoded.notUtf8Column) +
+               "), so read as Windows-1252 (say --encoding to read it otherwise)");
+    }
     const char delimiter = tabs ? '\t' : DetectCsvDelimiter(decoded.utf8);
     return ReadCsvTable(decoded.utf8, delimiter);
 }

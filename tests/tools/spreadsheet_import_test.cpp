@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "mots-windows-1252.csv",
                   ".csv",
                   {},
-                  "not valid UTF-8, so read as Windows-1252 (say --encoding to read it otherwise)"},
+                  "not valid UTF-8 (line 1, column 5), so read as Windows-1252 (say --encoding to "
+                  "read it otherwise)"},
         SavedCopy{"Windows1252Named",
                   "mots-windows-1252.csv",
                   ".csv",

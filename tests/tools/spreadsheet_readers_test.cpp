@@ -219,6 +219,13 @@ TEST(TextEncodingTest, DecodesWhatSpreadsheetsSave) {
     }
 }
 
+TEST(TextEncodingTest, AGuessSaysWhereTheTextStopsBeingUtf8) {
+    const auto decoded = DecodeWordListText("ab\nc\xC3\xA9\xE9t\n\xE9", std::nullopt);
+    EXPECT_TRUE(decoded.guessed);
+    EXPECT_EQ(decoded.notUtf8Line, 2);
+    EXPECT_EQ(decoded.notUtf8Column, 3);
+}
+
 TEST(TextEncodingTest, BrokenUtf16NamesItsLine) {
     const auto lone = DecodeWordListText(std::string("\xFF\xFE"
                                                      "a\0\n\0\x00\xDC",
