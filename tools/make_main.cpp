@@ -138,9 +138,7 @@ int main(int argc, char** argv) {
     auto* group = app.add_option_group("word lists", "Options for a word list");
     auto* titleOption = group->add_option(
         "--title", title, "the quiz's title (default: the file's own title, else its name)");
-    auto* sheetOption = group->add_option(
-        "--sheet", sheet,
-        "the sheet of an .ods or .xlsx file to read, by name (default: the first)");
+    CLI::Option* sheetOption = nullptr;
     std::vector<CLI::Option*> listOptions = {
         group
             ->add_option("--from", from,
@@ -156,17 +154,20 @@ int main(int argc, char** argv) {
                            ? std::string()
                            : "expected utf-8, utf-16, windows-1252 or latin-1";
             }),
-        sheetOption,
+        sheetOption = group->add_option(
+            "--sheet", sheet,
+            "the sheet of an .ods or .xlsx file to read, by name (default: the first)"),
         group->add_option("--question", question,
                           "the question column, by number (from 1) or name (default: 1)"),
         group->add_option("--answer", options.answers,
                           "an answer column, by number or name (default: 2); give it once per "
                           "answer column, several make a quiz with labelled answers"),
-        group->add_option("--level", level,
-                          "the column that gives each row's level, by number or name (CSV)"),
+        group->add_option(
+            "--level", level,
+            "the column that gives each row's level, by number or name (CSV or spreadsheet)"),
         group->add_flag("--header", options.header,
-                        "the first row names the columns (CSV); implied when a column is chosen "
-                        "by name"),
+                        "the first row names the columns (CSV or spreadsheet); implied when a "
+                        "column is chosen by name"),
         group
             ->add_option("--per-level", options.perLevel,
                          "items a level gets when the list gives no levels (default: 10)")
