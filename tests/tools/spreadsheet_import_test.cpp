@@ -132,6 +132,27 @@ TEST(SpreadsheetImportTest, SheetChosenByName) {
                            "\"Italien\", \"Allemand\"\n");
 }
 
+// A cell's text has no column in a line: the message names the sheet's row and the character.
+TEST(SpreadsheetImportTest, CellTheCodePagesLackIsRefusedOrTransliterated) {
+    TempDir dir;
+    WriteText(dir / "mots.xlsx",
+              fuzz::MakeZip(fuzz::XlsxMembers(
+                  "<worksheet><sheetData><row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>le "
+                  "c\xC5\x93ur</t></is></c><c r=\"B4\" t=\"inlineStr\"><is><t>das Herz</t></is>"
+                  "</c></row></sheetData></worksheet>")));
+    auto run = RunMake({(dir / "mots.xlsx").string(), "--out", (dir / "out").string()}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(
+        run.err.substr(0, run.err.find(" in code page")),
+        (dir / "mots.xlsx").string() + ":4: field 1, character 5: '\xC5\x93' (U+0153) is not");
+    run = RunMake({(dir / "mots.xlsx").string(), "--transliterate", "--source-only", "--out",
+                   (dir / "out").string()},
+                  dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadText(dir / "out" / "mots.tsv").find("1\tle coeur\tdas Herz\n"),
+              std::string::npos);
+}
+
 // The sheet's local and central headers rewritten to declare `declared` bytes unpacked.
 std::string WithDeclaredSize(std::string zip, const std::string& member, std::uint32_t declared) {
     const auto put = [&](std::size_t at) {
