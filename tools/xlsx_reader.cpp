@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <pugixml.hpp>
 
 #include "files/code_page.h"
+#include "tools/sheet_dates.h"
 #include "tools/zip_archive.h"
 
 namespace ardevo {
@@ -139,8 +141,35 @@ SharedStringsRead ReadXlsxSharedStrings(const std::string& member, const std::st
     return read;
 }
 
+DateFormats ReadXlsxDateFormats(const std::string& xml) {
+    DateFormats formats;
+    pugi::xml_document document;
+    // Styles that cannot be read leave every number a number.
+    if (!ParseSheetXml("styles", xml, document).empty())
+        return formats;
+    const auto styleSheet = Child(document, "styleSheet");
+    std::map<int, std::string> custom;
+    for (const auto& format : Child(styleSheet, "numFmts").children()) {
+        const char* id = AttributeValue(format, "numFmtId");
+        const char* code = AttributeValue(format, "formatCode");
+        if (id && code)
+            custom[std::atoi(id)] = code;
+    }
+    for (const auto& style : Child(styleSheet, "cellXfs").children()) {
+        if (LocalName(style.name()) != "xf")
+            continue;
+        const char* idText = AttributeValue(style, "numFmtId");
+        const int id = idText ? std::atoi(idText) : 0;
+        const auto found = custom.find(id);
+        std::string code = found != custom.end() ? found->second : BuiltinDateFormat(id);
+        formats.byStyle.push_back(IsDateFormat(code) ? code : std::string());
+    }
+    return formats;
+}
+
 SheetRead ReadXlsxWorksheet(const std::string& member, const std::string& xml,
-                            const std::vector<std::string>& sharedStrings) {
+                            const std::vector<std::string>& sharedStrings,
+                            const DateFormats& dates) {
     SheetRead read;
     pugi::xml_document document;
     read.error = ParseSheetXml(member, xml, document);
@@ -191,6 +220,14 @@ SheetRead ReadXlsxWorksheet(const std::string& member, const std::string& xml,
                 text = value == "1" ? "TRUE" : value == "0" ? "FALSE" : value;
             } else if (type == "n") {
                 text = value.empty() ? value : NumberText(value);
+                const char* styleText = AttributeValue(cell, "s");
+                const auto style = styleText ? static_cast<std::size_t>(std::atoi(styleText)) : 0;
+                double serial = 0;
+                if (style < dates.byStyle.size() && !dates.byStyle[style].empty() &&
+                    std::from_chars(value.data(), value.data() + value.size(), serial).ec ==
+                        std::errc()) {
+                    text = DateText(serial, dates.byStyle[style], dates.from1904).value_or(text);
+                }
             } else {
                 text = value;  // str (a formula's text), e (an error's code), d (an ISO date)
             }
@@ -280,6 +317,21 @@ SheetRead ReadXlsxSheet(ZipArchive& archive, const std::optional<std::string>& s
         }
         sharedStrings = std::move(parsed.strings);
     }
+    DateFormats dates;
+    for (const auto& [id, relation] : relations) {
+        if (!EndsWith(relation.first, "/styles"))
+            continue;
+        const auto styles = archive.Read(relation.second);
+        if (styles.found && !styles.ok()) {
+            read.error = styles.error;
+            return read;
+        }
+        dates = ReadXlsxDateFormats(styles.bytes);
+    }
+    const auto properties = Child(Child(document, "workbook"), "workbookPr");
+    const char* from1904 = AttributeValue(properties, "date1904");
+    dates.from1904 =
+        from1904 && (std::string_view(from1904) == "1" || std::string_view(from1904) == "true");
     const auto sheetRead = archive.Read(target->second.second);
     if (!sheetRead.ok()) {
         read.error = sheetRead.found ? sheetRead.error
@@ -288,7 +340,7 @@ SheetRead ReadXlsxSheet(ZipArchive& archive, const std::optional<std::string>& s
         return read;
     }
     const std::string sheetName = read.sheetName;
-    read = ReadXlsxWorksheet(target->second.second, sheetRead.bytes, sharedStrings);
+    read = ReadXlsxWorksheet(target->second.second, sheetRead.bytes, sharedStrings, dates);
     read.sheetName = sheetName;
     return read;
 }

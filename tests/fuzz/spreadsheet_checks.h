@@ -8,6 +8,7 @@
 
 #include "files/byte_coding.h"
 #include "tools/ods_reader.h"
+#include "tools/sheet_dates.h"
 #include "tools/spreadsheet_table.h"
 #include "tools/xlsx_reader.h"
 
@@ -54,14 +55,28 @@ inline std::string CheckOdsContent(ByteSpan data) {
     return CheckSheetRead(ReadOdsContent(xml, std::nullopt));
 }
 
-// The shared strings up to the first zero byte, then the worksheet.
+// The shared strings, the styles and the worksheet, in this order between zero bytes; a part
+// left out is empty.
 inline std::string CheckXlsxSheet(ByteSpan data) {
-    const std::string bytes(data.begin(), data.end());
-    const auto zero = bytes.find('\0');
-    const std::string strings = zero == std::string::npos ? "" : bytes.substr(0, zero);
-    const std::string sheet = zero == std::string::npos ? bytes : bytes.substr(zero + 1);
-    const auto shared = ReadXlsxSharedStrings("strings", strings);
-    return CheckSheetRead(ReadXlsxWorksheet("sheet", sheet, shared.strings));
+    std::string parts[3];
+    std::size_t part = 0;
+    for (const auto byte : data) {
+        if (byte == 0 && part < 2) {
+            ++part;
+        } else {
+            parts[part].push_back(static_cast<char>(byte));
+        }
+    }
+    const auto shared = ReadXlsxSharedStrings("strings", parts[0]);
+    auto dates = ReadXlsxDateFormats(parts[1]);
+    for (const auto& code : dates.byStyle) {
+        for (const double serial : {-40345.25, 0.0, 60.5, 46023.999999, 2958465.0}) {
+            const auto text = DateText(serial, code, false);
+            if (!text || DateText(serial, code, true) == std::nullopt)
+                return "a date in range without its text";
+        }
+    }
+    return CheckSheetRead(ReadXlsxWorksheet("sheet", parts[2], shared.strings, dates));
 }
 
 }  // namespace ardevo::fuzz

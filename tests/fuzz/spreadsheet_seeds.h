@@ -42,11 +42,22 @@ inline const std::string& SeedSharedStrings() {
     return strings;
 }
 
+inline const std::string& SeedStyles() {
+    static const std::string styles =
+        "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"[$-40C]dd/mm/yyyy\\ "
+        "hh:mm AM/PM;@\"/><numFmt numFmtId=\"165\" formatCode=\"d mmmm yy\"/></numFmts>"
+        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"14\"/><xf "
+        "numFmtId=\"165\"/><xf numFmtId=\"46\"/></cellXfs></styleSheet>";
+    return styles;
+}
+
 inline const std::string& SeedWorksheet() {
     static const std::string sheet =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet><sheetData><row r=\"1\"><c "
         "r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row><row r=\"3\"><c "
-        "r=\"A3\" t=\"str\"><f>A1</f><v>la maison</v></c><c r=\"B3\" t=\"inlineStr\"><is><t>"
+        "r=\"A3\" t=\"str\"><f>A1</f><v>la maison</v></c><c r=\"F3\" "
+        "s=\"1\"><v>46381.4375</v></c><c r=\"G3\" s=\"3\"><v>-40345</v></c><c r=\"B3\" "
+        "t=\"inlineStr\"><is><t>"
         "en ligne</t></is></c><c r=\"C3\"><v>0.30000000000000004</v></c><c r=\"D3\" t=\"b\">"
         "<v>1</v></c><c r=\"E3\" t=\"e\"><v>#N/A</v></c></row><row><c><v>7</v></c><c t=\"s\">"
         "<v>2</v></c></row></sheetData><mergeCells><mergeCell ref=\"A3:A4\"/></mergeCells>"
@@ -64,7 +75,8 @@ inline std::vector<Seed> MakeSpreadsheetSeeds() {
              MakeZip(XlsxMembers(SeedWorksheet(), SeedSharedStrings()))),
         seed("ods_content", "repeats-spans-paragraphs", SeedOdsContent()),
         seed("xlsx_sheet", "every-kind-of-cell",
-             SeedSharedStrings() + std::string(1, '\0') + SeedWorksheet()),
+             SeedSharedStrings() + std::string(1, '\0') + SeedStyles() + std::string(1, '\0') +
+                 SeedWorksheet()),
     };
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/fuzz/zip_maker.h"
 #include "tools/ods_reader.h"
+#include "tools/sheet_dates.h"
 #include "tools/text_encoding.h"
 #include "tools/xlsx_reader.h"
 #include "tools/zip_archive.h"
@@ -72,6 +73,53 @@ TEST(XlsxReaderTest, MergedCellsFillTheirRowsDown) {
         {});
     ASSERT_EQ(read.error, "");
     EXPECT_EQ(Rows(read), (std::vector<std::string>{"2: 1|a", "3: 1|b", "4: 1|c", "5: ||d"}));
+}
+
+TEST(XlsxReaderTest, DatesShowAsTheirStylesFormatThem) {
+    const auto dates = ReadXlsxDateFormats(
+        "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"General\"/><numFmt "
+        "numFmtId=\"165\" formatCode=\"mm/dd/yy\\ hh:mm\"/></numFmts><cellXfs><xf "
+        "numFmtId=\"164\"/><xf numFmtId=\"14\"/><xf numFmtId=\"165\"/><xf numFmtId=\"2\"/>"
+        "</cellXfs></styleSheet>");
+    EXPECT_EQ(dates.byStyle, (std::vector<std::string>{"", "dd/mm/yyyy", "mm/dd/yy\\ hh:mm", ""}));
+    const auto read = ReadXlsxWorksheet(
+        "sheet.xml",
+        Worksheet("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>46023</v></c><c r=\"B1\" s=\"2\">"
+                  "<v>46381.4375</v></c><c r=\"C1\" s=\"3\"><v>46023</v></c><c r=\"D1\" "
+                  "s=\"0\"><v>46023</v></c><c r=\"E1\" s=\"9\"><v>12</v></c></row>"),
+        {}, dates);
+    ASSERT_EQ(read.error, "");
+    EXPECT_EQ(Rows(read),
+              (std::vector<std::string>{"1: 01/01/2026|12/25/26 10:30|46023|46023|12"}));
+}
+
+TEST(SheetDatesTest, SerialsAsTheFormatShowsThem) {
+    struct Case {
+        double serial;
+        const char* code;
+        bool from1904;
+        std::optional<std::string> text;
+    };
+    const std::vector<Case> cases = {
+        {46023, "dd/mm/yyyy", false, "01/01/2026"},
+        {1, "yyyy-mm-dd", false, "1900-01-01"},
+        {59, "yyyy-mm-dd", false, "1900-02-28"},
+        {60, "yyyy-mm-dd", false, "1900-02-29"},  // the 1900 system's false leap day
+        {61, "yyyy-mm-dd", false, "1900-03-01"},
+        {-40345, "d/m/yyyy", false, "14/7/1789"},  // before 1900, as LibreOffice writes it
+        {0, "yyyy-mm-dd", true, "1904-01-01"},
+        {0.75, "h:mm", false, "18:00"},
+        {0.75, "hh:mm:ss AM/PM", false, "06:00:00 PM"},
+        {46381.4375, "[$-40C]dd\"/\"mm\\ hh\"h\"mm", false, "25/12 10h30"},
+        {46023, "d mmmm yyyy", false, "2026-01-01"},  // month names depend on a language
+        {1e9, "yyyy", false, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DateText(c.serial, c.code, c.from1904), c.text) << c.serial << " " << c.code;
+    for (const char* code : {"General", "0.00", "#,##0 \"days\"", "[Red]0", "0%"})
+        EXPECT_FALSE(IsDateFormat(code)) << code;
+    for (const char* code : {"dd/mm", "yyyy", "h:mm", "mm:ss"})
+        EXPECT_TRUE(IsDateFormat(code)) << code;
 }
 
 TEST(XlsxReaderTest, SharedStringOutOfRangeNamesItsCell) {

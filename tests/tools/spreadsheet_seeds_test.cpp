@@ -40,10 +40,15 @@ TEST(SpreadsheetSeedsTest, SeedsReadAsTheirFormat) {
         } else if (seed.target == "ods_content") {
             read = ReadOdsContent(bytes, std::nullopt);
         } else {
-            const auto zero = bytes.find('\0');
+            const auto first = bytes.find('\0');
+            const auto second = bytes.find('\0', first + 1);
             read =
-                ReadXlsxWorksheet("sheet", bytes.substr(zero + 1),
-                                  ReadXlsxSharedStrings("strings", bytes.substr(0, zero)).strings);
+                ReadXlsxWorksheet("sheet", bytes.substr(second + 1),
+                                  ReadXlsxSharedStrings("strings", bytes.substr(0, first)).strings,
+                                  ReadXlsxDateFormats(bytes.substr(first + 1, second - first - 1)));
+            ASSERT_GE(read.rows.size(), 2u);
+            EXPECT_EQ(read.rows[1].fields[5].text, "25/12/2026 10:30 AM");
+            EXPECT_EQ(read.rows[1].fields[6].text, "1789-07-14");
         }
         EXPECT_EQ(read.error, "") << seed.name;
         EXPECT_GE(read.rows.size(), 3u) << seed.name;
