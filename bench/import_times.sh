@@ -1,4 +1,21 @@
-# Sourced by the import benchmarks. Times two imports as whole processes and prints, for each,
+# Sourced by the import benchmarks.
+#
+#   import_bench_setup BUILD_DIR NAME
+#
+# sets make_tool to the build's ardevo-make and work to a fresh folder, removed at the exit,
+# after checking that the tools the timing needs are there.
+import_bench_setup() {
+    local build
+    build=$(cd "$1" && pwd)
+    make_tool="$build/tools/ardevo-make"
+    [ -x "$make_tool" ] || { echo "missing $make_tool: build the target ardevo-make" >&2; exit 1; }
+    command -v hyperfine >/dev/null || { echo "hyperfine is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+    [ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+    work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-$2-bench.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+}
+
+# Times two imports as whole processes and prints, for each,
 # its median, mean and spread, then its peak memory:
 #
 #   time_two_imports WORK ROWS NAME1 LABEL1 FILE1 NAME2 LABEL2 FILE2

@@ -8,14 +8,7 @@
 set -euo pipefail
 . "$(dirname "$0")/import_times.sh"
 
-build=$(cd "${1:-/work/main/build}" && pwd)
-make_tool="$build/tools/ardevo-make"
-[ -x "$make_tool" ] || { echo "missing $make_tool: build the target ardevo-make" >&2; exit 1; }
-command -v hyperfine >/dev/null || { echo "hyperfine is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-sheet-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+import_bench_setup "${1:-/work/main/build}" sheet
 rows=7000
 
 python3 - "$work" "$rows" <<'PY'
