@@ -310,7 +310,9 @@ std::optional<WordTable> Importer::ReadTable(std::string_view text) {
     }
     const bool sheet = *format == WordListFormat::Ods || *format == WordListFormat::Xlsx;
     if (options_.encoding && *format != WordListFormat::Csv) {
-        Error(0, "--encoding: only a CSV or TSV file is read in an encoding it chooses");
+        Error(0,
+              "--encoding: only a CSV or TSV file needs it; the other formats say their "
+              "own encoding");
         return std::nullopt;
     }
     if (options_.sheet && !sheet) {

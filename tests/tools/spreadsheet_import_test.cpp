@@ -109,6 +109,21 @@ TEST(SpreadsheetImportTest, UnknownEncodingIsACommandLineMistake) {
         << run.err;
 }
 
+TEST(SpreadsheetImportTest, EncodingAndSheetOnlyWhereTheyMeanSomething) {
+    TempDir dir;
+    WriteText(dir / "mots.ods", ReadText(Fixtures / "mots.ods"));
+    auto run = RunMake({(dir / "mots.ods").string(), "--encoding", "latin-1"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, (dir / "mots.ods").string() +
+                           ": --encoding: only a CSV or TSV file needs it; the other formats say "
+                           "their own encoding\n");
+    WriteText(dir / "mots.csv", ReadText(Fixtures / "mots.csv"));
+    run = RunMake({(dir / "mots.csv").string(), "--sheet", "Mots"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              (dir / "mots.csv").string() + ": --sheet: only an .ods or .xlsx file has sheets\n");
+}
+
 // A workbook of two sheets, the second chosen by name.
 TEST(SpreadsheetImportTest, SheetChosenByName) {
     TempDir dir;
