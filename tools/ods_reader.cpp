@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "tools/zip_archive.h"
 
@@ -104,14 +105,25 @@ private:
         }
     }
 
+    // A row's cells, read once however often the row repeats.
+    struct Cell {
+        std::string text;  // empty for an empty or a covered cell
+        std::uint32_t repeated = 1;
+        std::uint32_t rowsSpanned = 1;
+    };
+
     void ReadRow(const pugi::xml_node& row) {
         const std::uint32_t repeated = Count(row, "number-rows-repeated");
+        std::vector<Cell> cells;
         bool anyText = false;
         for (const auto& cell : row.children()) {
-            if (cell.type() == pugi::node_element && !CellText(cell).empty()) {
-                anyText = true;
-                break;
-            }
+            const auto name = LocalName(cell.name());
+            if (name != "table-cell" && name != "covered-table-cell")
+                continue;
+            Cell read{name == "table-cell" ? CellText(cell) : std::string(),
+                      Count(cell, "number-columns-repeated"), Count(cell, "number-rows-spanned")};
+            anyText = anyText || !read.text.empty();
+            cells.push_back(std::move(read));
         }
         // Empty rows repeated to the sheet's end make nothing.
         if (!anyText) {
@@ -119,39 +131,31 @@ private:
             return;
         }
         for (std::uint32_t r = 0; r < repeated && error_.empty(); ++r) {
-            ++row_;
-            if (row_ > SheetMaxRows)
+            if (++row_ > SheetMaxRows)
                 return;
-            ReadCells(row);
+            AddCells(cells);
         }
     }
 
-    void ReadCells(const pugi::xml_node& row) {
+    void AddCells(const std::vector<Cell>& cells) {
+        const auto row = static_cast<std::uint32_t>(row_);
         std::uint64_t column = 0;
-        for (const auto& cell : row.children()) {
-            const auto name = LocalName(cell.name());
-            if (name != "table-cell" && name != "covered-table-cell")
-                continue;
-            const std::uint32_t repeated = Count(cell, "number-columns-repeated");
-            const std::string text = name == "table-cell" ? CellText(cell) : std::string();
-            if (text.empty()) {
-                column += repeated;
+        for (const Cell& cell : cells) {
+            if (cell.text.empty()) {
+                column += cell.repeated;
                 continue;
             }
-            if (Count(cell, "number-rows-spanned") > 1) {
-                builder_.Merge(static_cast<std::uint32_t>(row_),
-                               static_cast<std::uint32_t>(
-                                   std::min<std::uint64_t>(column + 1, SheetMaxColumns + 1)),
+            if (cell.rowsSpanned > 1 && column < SheetMaxColumns) {
+                builder_.Merge(row, static_cast<std::uint32_t>(column + 1),
                                static_cast<std::uint32_t>(std::min<std::uint64_t>(
-                                   row_ + Count(cell, "number-rows-spanned") - 1, SheetMaxRows)));
+                                   row_ + cell.rowsSpanned - 1, SheetMaxRows)));
             }
-            for (std::uint32_t c = 0; c < repeated; ++c) {
+            for (std::uint32_t c = 0; c < cell.repeated; ++c) {
                 if (++column > SheetMaxColumns) {
-                    builder_.LeaveOut(repeated - c);
+                    builder_.LeaveOut(cell.repeated - c);
                     break;
                 }
-                if (!builder_.Add(static_cast<std::uint32_t>(row_),
-                                  static_cast<std::uint32_t>(column), text)) {
+                if (!builder_.Add(row, static_cast<std::uint32_t>(column), cell.text)) {
                     error_ = "the sheet's repeated cells make more than " +
                              std::to_string(SheetMaxCells) + " cells";
                     return;

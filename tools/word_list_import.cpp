@@ -135,6 +135,14 @@ private:
 };
 
 CsvRead Importer::ReadCsvText(std::string_view bytes, bool tabs) {
+    // A spreadsheet saved under a .csv name would read as 300 lines of Windows-1252 noise.
+    if (!options_.encoding && bytes.starts_with("PK\x03\x04")) {
+        CsvRead read;
+        read.error =
+            "this is a zip archive, as an .ods or .xlsx spreadsheet is, not a CSV file; "
+            "say --from ods or --from xlsx";
+        return read;
+    }
     const auto decoded = DecodeWordListText(bytes, options_.encoding);
     if (!decoded.ok()) {
         CsvRead read;

@@ -220,6 +220,9 @@ std::vector<Refused> RefusedFiles() {
          ": content.xml: the XML declares a document type or entities"},
         {"NoZipArchive", "mots.xlsx", "mot,parola\n",
          ": not a zip archive, as an .ods or .xlsx file is\n"},
+        {"SpreadsheetUnderACsvName", "mots.csv", fuzz::MakeZip(fuzz::XlsxMembers("<worksheet/>")),
+         ": this is a zip archive, as an .ods or .xlsx spreadsheet is, not a CSV file; say "
+         "--from ods or --from xlsx\n"},
         {"ArchiveWithoutASpreadsheet", "mots.ods", fuzz::MakeZip({{"readme.txt", "hello"}}),
          ": not an OpenDocument spreadsheet: the archive has no content.xml\n"},
         {"SheetNotWellFormed", "mots.xlsx",
