@@ -5,15 +5,9 @@
 #
 #   bench/import_bench.sh [BUILD_DIR]        (default /work/main/build)
 set -euo pipefail
+. "$(dirname "$0")/import_times.sh"
 
-build=$(cd "${1:-/work/main/build}" && pwd)
-make_tool="$build/tools/ardevo-make"
-[ -x "$make_tool" ] || { echo "missing $make_tool: build the target ardevo-make" >&2; exit 1; }
-command -v hyperfine >/dev/null || { echo "hyperfine is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-import-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+import_bench_setup "${1:-/work/main/build}" import
 rows=7000
 
 awk -v n=$rows 'BEGIN {
@@ -50,21 +44,4 @@ kvtml=("$make_tool" "$work/mots.kvtml" --out "$work/kvtml" --seed 1)
 "${csv[@]}" >/dev/null
 "${kvtml[@]}" >/dev/null
 
-# No shell between hyperfine and the tool: its start-up would be a good part of the figure.
-hyperfine --shell=none --warmup 3 --min-runs 20 --style none \
-    --export-json "$work/times.json" "$(printf '%q ' "${csv[@]}")" "$(printf '%q ' "${kvtml[@]}")" \
-    >/dev/null 2>"$work/hyperfine.err" || { cat "$work/hyperfine.err" >&2; exit 1; }
-python3 - "$work/times.json" "$rows" "$(stat -c %s "$work/mots.csv")" "$(stat -c %s "$work/mots.kvtml")" <<'PY'
-import json, sys
-results = json.load(open(sys.argv[1]))["results"]
-for r, what, size in zip(results, ("CSV", "KVTML"), sys.argv[3:]):
-    print("ardevo-make, %s rows of %s (%s bytes): median %.1f ms, mean %.1f ± %.1f ms over %d runs"
-          % (sys.argv[2], what, size, r["median"] * 1000, r["mean"] * 1000, r["stddev"] * 1000,
-             len(r["times"])))
-PY
-
-for run in csv kvtml; do
-    declare -n command=$run
-    /usr/bin/time -f %M -o "$work/rss" "${command[@]}" >/dev/null
-    echo "peak memory, $run: $(cat "$work/rss") KiB maximum resident set (one run, /usr/bin/time)"
-done
+time_two_imports "$work" "$rows" csv CSV "$work/mots.csv" kvtml KVTML "$work/mots.kvtml"

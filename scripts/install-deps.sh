@@ -20,6 +20,8 @@ run_packages=(
   libtomlplusplus-dev nlohmann-json3-dev libcli11-dev
   # ardevo-make reads KVTML vocabulary files, which are XML.
   libpugixml-dev
+  # ardevo-make reads .ods and .xlsx spreadsheets, which are zip archives of XML.
+  libzip-dev
   # The PNG icons are drawn from the SVG one at build time.
   librsvg2-bin
 )

@@ -17,7 +17,7 @@ build=$1
 seconds=${2:-${ARDEVO_FUZZ_SECONDS:-30}}
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets=(quiz_file index_file item_record ranking_file configuration_block stored_text
-  session_load csv_table kvtml_reader anki_export)
+  session_load csv_table kvtml_reader anki_export spreadsheet_file ods_content xlsx_sheet)
 
 # ARDEVO_WERROR=ON (scripts/test.sh sets it) makes any compiler warning fail the build.
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DARDEVO_FUZZ=ON \
@@ -36,6 +36,8 @@ for source in "$root"/tests/*/fixtures/*.toml; do
     --seed 1 >/dev/null 2>&1 || true
 done
 "$build/tests/fuzz/make_seed_corpus" "$work/seeds" "$build/samples" "$quizzes"
+# The spreadsheet targets also start from the files LibreOffice made for the tests.
+cp "$root"/tests/tools/fixtures/*.ods "$root"/tests/tools/fixtures/*.xlsx "$work/seeds/spreadsheet_file/"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

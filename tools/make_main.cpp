@@ -10,6 +10,7 @@
 #include "tools/quiz_builder.h"
 #include "tools/source_reader.h"
 #include "tools/source_writer.h"
+#include "tools/text_encoding.h"
 #include "tools/word_list_import.h"
 
 namespace {
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     CLI::App app{
         "Builds a quiz: the .INW file named after SOURCE, and the .INT and .DIC files named by "
         "its data key. SOURCE is a quiz source (.toml) or a word list: a spreadsheet's CSV or "
-        "TSV, a KVTML file, or an Anki plain-text export (.txt)."};
+        "TSV, a KVTML file, an Anki plain-text export (.txt), or an .ods or .xlsx spreadsheet."};
     app.set_version_flag("-v,--version", "ardevo-make " ARDEVO_VERSION);
     std::string source;
     std::string out;
@@ -132,24 +133,41 @@ int main(int argc, char** argv) {
 
     ardevo::WordListOptions options;
     options.today = Today();
-    std::string from, question, level, title;
+    std::string from, question, level, title, encoding, sheet;
     bool sourceOnly = false;
     auto* group = app.add_option_group("word lists", "Options for a word list");
     auto* titleOption = group->add_option(
         "--title", title, "the quiz's title (default: the file's own title, else its name)");
+    CLI::Option* sheetOption = nullptr;
     std::vector<CLI::Option*> listOptions = {
-        group->add_option("--from", from, "read SOURCE as csv, kvtml or anki, whatever its name")
-            ->check(CLI::IsMember({"csv", "kvtml", "anki"})),
+        group
+            ->add_option("--from", from,
+                         "read SOURCE as csv, kvtml, anki, ods or xlsx, whatever its name")
+            ->check(CLI::IsMember({"csv", "kvtml", "anki", "ods", "xlsx"})),
+        group
+            ->add_option("--encoding", encoding,
+                         "the CSV's encoding: utf-8, utf-16, windows-1252 or latin-1 (default: "
+                         "its byte-order mark, else UTF-8 when it is valid UTF-8, else "
+                         "Windows-1252)")
+            ->check([](const std::string& name) {
+                return ardevo::TextEncodingNamed(name)
+                           ? std::string()
+                           : "expected utf-8, utf-16, windows-1252 or latin-1";
+            }),
+        sheetOption = group->add_option(
+            "--sheet", sheet,
+            "the sheet of an .ods or .xlsx file to read, by name (default: the first)"),
         group->add_option("--question", question,
                           "the question column, by number (from 1) or name (default: 1)"),
         group->add_option("--answer", options.answers,
                           "an answer column, by number or name (default: 2); give it once per "
                           "answer column, several make a quiz with labelled answers"),
-        group->add_option("--level", level,
-                          "the column that gives each row's level, by number or name (CSV)"),
+        group->add_option(
+            "--level", level,
+            "the column that gives each row's level, by number or name (CSV or spreadsheet)"),
         group->add_flag("--header", options.header,
-                        "the first row names the columns (CSV); implied when a column is chosen "
-                        "by name"),
+                        "the first row names the columns (CSV or spreadsheet); implied when a "
+                        "column is chosen by name"),
         group
             ->add_option("--per-level", options.perLevel,
                          "items a level gets when the list gives no levels (default: 10)")
@@ -186,7 +204,8 @@ int main(int argc, char** argv) {
         for (const auto* option : listOptions) {
             if (option->count() > 0) {
                 std::cerr << "ardevo-make: " << option->get_name()
-                          << " applies to a word list (.csv, .tsv, .kvtml, .txt or --from), not "
+                          << " applies to a word list (.csv, .tsv, .kvtml, .txt, .ods, .xlsx or "
+                             "--from), not "
                              "to a quiz source\n";
                 return 2;
             }
@@ -199,6 +218,10 @@ int main(int argc, char** argv) {
         options.question = question;
     if (!level.empty())
         options.level = level;
+    if (!encoding.empty())
+        options.encoding = ardevo::TextEncodingNamed(encoding);
+    if (sheetOption->count() > 0)
+        options.sheet = sheet;
     if (titleOption->count() > 0)
         options.title = title;
     return ImportWordList(settings, options);

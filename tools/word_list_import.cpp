@@ -16,6 +16,7 @@
 #include "tools/kvtml_reader.h"
 #include "tools/quiz_builder.h"
 #include "tools/source_text.h"
+#include "tools/spreadsheet_table.h"
 #include "tools/transliteration.h"
 
 namespace ardevo {
@@ -115,7 +116,9 @@ private:
     }
 
     std::optional<WordTable> ReadTable(std::string_view text);
-    std::optional<WordTable> ReadCsv(std::string_view text, bool tabs);
+    CsvRead ReadCsvText(std::string_view bytes, bool tabs);
+    CsvRead ReadSheet(std::string_view bytes, SpreadsheetKind kind);
+    std::optional<WordTable> ReadCsv(CsvRead read);
     std::optional<WordTable> ReadKvtml(std::string_view text);
     std::optional<WordTable> ReadAnki(std::string_view text);
 
@@ -138,10 +141,45 @@ private:
     TransliterationCounts replaced_;
 };
 
-std::optional<WordTable> Importer::ReadCsv(std::string_view text, bool tabs) {
-    text = WithoutByteOrderMark(text);
-    const char delimiter = tabs ? '\t' : DetectCsvDelimiter(text);
-    auto read = ReadCsvTable(text, delimiter);
+CsvRead Importer::ReadCsvText(std::string_view bytes, bool tabs) {
+    // A spreadsheet saved under a .csv name would read as 300 lines of Windows-1252 noise.
+    if (!options_.encoding && bytes.starts_with("PK\x03\x04")) {
+        CsvRead read;
+        read.error =
+            "this is a zip archive, as an .ods or .xlsx spreadsheet is, not a CSV file; "
+            "say --from ods or --from xlsx";
+        return read;
+    }
+    const auto decoded = DecodeWordListText(bytes, options_.encoding);
+    if (!decoded.ok()) {
+        CsvRead read;
+        read.errorLine = decoded.errorLine;
+        read.error = decoded.error;
+        return read;
+    }
+    if (decoded.guessed) {
+        Notice("not valid UTF-8 (line " + std::to_string(decoded.notUtf8Line) + ", column " +
+               std::to_string(decoded.notUtf8Column) +
+               "), so read as Windows-1252 (say --encoding to read it otherwise)");
+    }
+    const char delimiter = tabs ? '\t' : DetectCsvDelimiter(decoded.utf8);
+    return ReadCsvTable(decoded.utf8, delimiter);
+}
+
+CsvRead Importer::ReadSheet(std::string_view bytes, SpreadsheetKind kind) {
+    auto sheet = ReadSpreadsheet(AsBytes(bytes), kind, options_.sheet);
+    if (sheet.cellsPastLastColumn > 0) {
+        Notice("skipped " + Plural(sheet.cellsPastLastColumn, "cell", "cells") + " past column " +
+               std::to_string(SheetMaxColumns) + ", the most a quiz has");
+    }
+    CsvRead read;
+    read.rows = std::move(sheet.rows);
+    read.errorLine = sheet.errorLine;
+    read.error = std::move(sheet.error);
+    return read;
+}
+
+std::optional<WordTable> Importer::ReadCsv(CsvRead read) {
     if (!read.ok()) {
         Error(read.errorLine, read.error);
         return std::nullopt;
@@ -280,6 +318,8 @@ std::optional<WordTable> Importer::ReadTable(std::string_view text) {
     if (!format) {
         if (extension == ".csv" || extension == ".tsv") {
             format = WordListFormat::Csv;
+        } else if (extension == ".ods" || extension == ".xlsx") {
+            format = extension == ".ods" ? WordListFormat::Ods : WordListFormat::Xlsx;
         } else if (extension == ".kvtml") {
             format = WordListFormat::Kvtml;
         } else if (extension == ".txt" && LooksLikeAnkiExport(text)) {
@@ -290,13 +330,25 @@ std::optional<WordTable> Importer::ReadTable(std::string_view text) {
                            "#key:value header lines, and this one does not; for a tab-separated "
                            "list say --from csv"
                          : "cannot tell how to read this file from its name; say --from csv, "
-                           "kvtml or anki");
+                           "kvtml, anki, ods or xlsx");
             return std::nullopt;
         }
     }
-    if (*format != WordListFormat::Csv && (options_.level || options_.header)) {
+    const bool sheet = *format == WordListFormat::Ods || *format == WordListFormat::Xlsx;
+    if (options_.encoding && *format != WordListFormat::Csv) {
+        Error(0,
+              "--encoding: only a CSV or TSV file needs it; the other formats say their "
+              "own encoding");
+        return std::nullopt;
+    }
+    if (options_.sheet && !sheet) {
+        Error(0, "--sheet: only an .ods or .xlsx file has sheets");
+        return std::nullopt;
+    }
+    if (*format != WordListFormat::Csv && !sheet && (options_.level || options_.header)) {
         Error(0, std::string(options_.level ? "--level" : "--header") +
-                     ": only a CSV or TSV file has a level column and a header row; " +
+                     ": only a CSV or TSV file or a spreadsheet has a level column and a header "
+                     "row; " +
                      (*format == WordListFormat::Kvtml ? "a KVTML file's lessons give the levels"
                                                        : "an Anki export names its columns in "
                                                          "#columns:"));
@@ -304,7 +356,11 @@ std::optional<WordTable> Importer::ReadTable(std::string_view text) {
     }
     switch (*format) {
         case WordListFormat::Csv:
-            return ReadCsv(text, extension == ".tsv");
+            return ReadCsv(ReadCsvText(text, extension == ".tsv"));
+        case WordListFormat::Ods:
+            return ReadCsv(ReadSheet(text, SpreadsheetKind::Ods));
+        case WordListFormat::Xlsx:
+            return ReadCsv(ReadSheet(text, SpreadsheetKind::Xlsx));
         case WordListFormat::Kvtml:
             return ReadKvtml(text);
         case WordListFormat::Anki:
@@ -765,13 +821,17 @@ std::optional<WordListFormat> WordListFormatNamed(std::string_view name) {
         return WordListFormat::Kvtml;
     if (name == "anki")
         return WordListFormat::Anki;
+    if (name == "ods")
+        return WordListFormat::Ods;
+    if (name == "xlsx")
+        return WordListFormat::Xlsx;
     return std::nullopt;
 }
 
 bool HasWordListExtension(const std::filesystem::path& path) {
     const auto extension = Lower(path.extension().string());
     return extension == ".csv" || extension == ".tsv" || extension == ".kvtml" ||
-           extension == ".txt";
+           extension == ".txt" || extension == ".ods" || extension == ".xlsx";
 }
 
 WordListImport ImportWordList(const std::filesystem::path& path, const WordListOptions& options) {

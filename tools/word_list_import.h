@@ -7,6 +7,7 @@
 
 #include "tools/diagnostic.h"
 #include "tools/quiz_source.h"
+#include "tools/text_encoding.h"
 
 namespace ardevo {
 
@@ -17,9 +18,12 @@ enum class WordListFormat {
     Csv,    // a spreadsheet's CSV or TSV
     Kvtml,  // the XML vocabulary files of the KDE education programs
     Anki,   // a flash-card program's "notes in plain text" export
+    Ods,    // an OpenDocument spreadsheet
+    Xlsx,   // an Office Open XML workbook
 };
 
-std::optional<WordListFormat> WordListFormatNamed(std::string_view name);  // csv, kvtml, anki
+// csv, kvtml, anki, ods, xlsx
+std::optional<WordListFormat> WordListFormatNamed(std::string_view name);
 
 // Items a level gets when the list says nothing of levels.
 inline constexpr int DefaultItemsPerLevel = 10;
@@ -27,10 +31,12 @@ inline constexpr int DefaultItemsPerLevel = 10;
 struct WordListOptions {
     std::optional<WordListFormat> from;  // else the file's extension says
     // Columns by 1-based number or by name (a header's, an identifier's name or locale).
-    std::optional<std::string> question;  // default: the first column
-    std::vector<std::string> answers;     // default: the second; several make display mode 2
-    std::optional<std::string> level;     // CSV only
-    bool header = false;                  // the first row names the columns
+    std::optional<std::string> question;   // default: the first column
+    std::vector<std::string> answers;      // default: the second; several make display mode 2
+    std::optional<std::string> level;      // CSV and spreadsheets only
+    bool header = false;                   // the first row names the columns
+    std::optional<TextEncoding> encoding;  // CSV only; else as the bytes say
+    std::optional<std::string> sheet;      // spreadsheets only; else the first
     int perLevel = DefaultItemsPerLevel;
     std::optional<std::string> title;
     bool transliterate = false;
@@ -50,7 +56,8 @@ struct WordListImport {
     bool ok() const { return diagnostics.empty() && !quizzes.empty(); }
 };
 
-// Whether the file's name makes it a word list (.csv, .tsv, .kvtml, .txt) rather than a source.
+// Whether the file's name makes it a word list (.csv, .tsv, .kvtml, .txt, .ods, .xlsx) rather than
+// a source.
 bool HasWordListExtension(const std::filesystem::path& path);
 
 // Reads the word list and makes its quizzes. Every text is trimmed and checked against the code

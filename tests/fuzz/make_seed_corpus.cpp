@@ -11,6 +11,7 @@
 #include "files/quiz_file.h"
 #include "tests/fuzz/seed_corpus.h"
 #include "tests/fuzz/session_input.h"
+#include "tests/fuzz/spreadsheet_seeds.h"
 #include "tests/fuzz/word_list_seeds.h"
 
 namespace {
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
             return 1;
     }
     for (const auto& seed : fuzz::MakeWordListSeeds()) {
+        if (!Write(root / seed.target / seed.name, seed.bytes))
+            return 1;
+    }
+    for (const auto& seed : fuzz::MakeSpreadsheetSeeds()) {
         if (!Write(root / seed.target / seed.name, seed.bytes))
             return 1;
     }

@@ -557,8 +557,8 @@ std::vector<BadList> BadLists() {
          "mots.kvtml",
          Kvtml,
          {"--level", "1"},
-         "mots.kvtml: --level: only a CSV or TSV file has a level column and a header row; a "
-         "KVTML file's lessons give the levels"},
+         "mots.kvtml: --level: only a CSV or TSV file or a spreadsheet has a level column and a "
+         "header row; a KVTML file's lessons give the levels"},
     };
 }
 
@@ -739,8 +739,8 @@ TEST(WordListOptionsTest, ImportOptionsAreRefusedForATomlSource) {
     const auto run = RunMake({(dir / "quiz.toml").string(), "--per-level", "5"}, dir.path());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err,
-              "ardevo-make: --per-level applies to a word list (.csv, .tsv, .kvtml, .txt or "
-              "--from), not to a quiz source\n");
+              "ardevo-make: --per-level applies to a word list (.csv, .tsv, .kvtml, .txt, .ods, "
+              ".xlsx or --from), not to a quiz source\n");
 }
 
 // A list with levels and two answer columns, out to another program's format and in again.

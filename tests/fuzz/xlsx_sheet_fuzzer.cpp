@@ -1,0 +1,6 @@
+#include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/spreadsheet_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return ardevo::fuzz::Require(ardevo::fuzz::CheckXlsxSheet({data, size}));
+}
