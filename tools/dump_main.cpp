@@ -17,6 +17,9 @@ ardevo::Bytes BytesOf(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
+// The name that stands for standard output, as tools take it.
+constexpr std::string_view StandardOutput = "-";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +50,19 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
+    for (auto* option :
+         {app.get_option("--source"), app.get_option("--kvtml"), app.get_option("--csv")}) {
+        if (option->count() > 0 && option->as<std::string>().empty()) {
+            std::cerr << "ardevo-dump: " << option->get_name() << ": the name is empty\n";
+            return 2;
+        }
+    }
+    // A source is two files, which one standard output cannot keep apart.
+    if (sourceFolder == StandardOutput) {
+        std::cerr << "ardevo-dump: --source -: a source is two files, NAME.toml and NAME.tsv; "
+                     "give the folder to write them into\n";
+        return 2;
+    }
 
     const auto load = ardevo::LoadQuiz(quizFile);
     for (const auto& warning : load.warnings)
@@ -63,10 +79,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto list = ardevo::ExportWordList(*result.source);
-        const std::vector<ardevo::OutputFile> files = {
-            kvtmlFile.empty() ? ardevo::OutputFile{csvFile, BytesOf(ardevo::WriteCsv(list))}
-                              : ardevo::OutputFile{kvtmlFile, BytesOf(ardevo::WriteKvtml(list))}};
-        if (const auto error = ardevo::WriteOutputFiles(files)) {
+        const auto& target = kvtmlFile.empty() ? csvFile : kvtmlFile;
+        const auto text = kvtmlFile.empty() ? ardevo::WriteCsv(list) : ardevo::WriteKvtml(list);
+        if (target == StandardOutput) {
+            std::cout << text << std::flush;
+            return std::cout ? 0 : 1;
+        }
+        if (const auto error = ardevo::WriteOutputFiles({{target, BytesOf(text)}})) {
             std::cerr << "ardevo-dump: " << *error << "\n";
             return 1;
         }
