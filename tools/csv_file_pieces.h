@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/unique_fd.h"
+#include "tools/csv_table.h"
+
+namespace ardevo {
+
+// A CSV or TSV file read a piece of whole records at a time, so that a list of any length is
+// read in memory of a piece's size: a piece ends at a line end outside quotes, grown past the
+// usual size only as far as a record needs. Its lines are numbered from the file's first.
+class CsvFilePieces {
+public:
+    static constexpr std::size_t PieceBytes = 1 << 20;
+
+    // Nothing when the file cannot be read or is not a regular file (never waited on).
+    static std::optional<CsvFilePieces> Open(const std::filesystem::path& path);
+
+    // The file's first bytes (up to a piece), without a byte-order mark: what tells the
+    // delimiter and the kind of file.
+    std::string_view Start();
+    // The records of the next piece; false at the end of the file, or when the file cannot be
+    // read on (`failed()`). A quote left open reports its line, as ReadCsvTable does.
+    bool Next(char delimiter, CsvRead& read);
+    bool failed() const { return failed_; }
+
+private:
+    explicit CsvFilePieces(UniqueFd file) : file_(std::move(file)) {}
+    // Reads until the buffer holds `bytes` or the file ends.
+    void Fill(std::size_t bytes);
+
+    UniqueFd file_;
+    std::string buffer_;  // read, not yet handed out
+    bool started_ = false;
+    bool ended_ = false;
+    bool failed_ = false;
+    int line_ = 1;  // of the buffer's first byte
+};
+
+}  // namespace ardevo
