@@ -9,10 +9,9 @@ set -euo pipefail
 build=$(cd "${1:-/work/main/build}" && pwd)
 make_tool="$build/tools/ardevo-make"
 dump_tool="$build/tools/ardevo-dump"
-for tool in "$make_tool" "$dump_tool"; do
-    [ -x "$tool" ] || { echo "missing $tool: build the targets ardevo-make and ardevo-dump" >&2; exit 1; }
-done
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/tool_checks.sh"
+require_tools "$make_tool" "$dump_tool"
+require_commands /usr/bin/time
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-dump-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -9,9 +9,9 @@ set -euo pipefail
 
 build=$(cd "${1:-/work/main/build}" && pwd)
 make_tool="$build/tools/ardevo-make"
-[ -x "$make_tool" ] || { echo "missing $make_tool: build the target ardevo-make" >&2; exit 1; }
-command -v hyperfine >/dev/null || { echo "hyperfine is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/tool_checks.sh"
+require_tools "$make_tool"
+require_commands hyperfine /usr/bin/time
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-import-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
