@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace ardevo {
 
 namespace {
@@ -16,6 +18,12 @@ bool ReadOnlyFile(const std::filesystem::path& path) {
         return false;
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
            ::access(path.c_str(), W_OK) != 0;
+}
+
+// A folder that exists and that this user may not add a file to.
+bool ReadOnlyFolder(const std::filesystem::path& folder) {
+    const auto name = folder.empty() ? std::filesystem::path(".") : folder;
+    return ::access(name.c_str(), W_OK | X_OK) != 0 && errno != ENOENT;
 }
 
 }  // namespace
@@ -35,6 +43,11 @@ bool OutputFiles::Stage(const std::filesystem::path& path, ByteSpan bytes) {
     };
     if (ReadOnlyFile(path))
         return fail("the file is read-only; it is left as it is");
+    // The program writes its ranking list in place in such a folder; a tool does not: files
+    // written over one after the other could never be all new or all old.
+    if (ReadOnlyFolder(path.parent_path())) {
+        return fail("its folder takes no new file, and the tools write nothing in place");
+    }
     std::error_code error;
     // The missing folders, outermost first, so that a failure takes away what this run made.
     std::vector<std::filesystem::path> missing;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/tools/tool_runner.h"
 #include "tools/quiz_loader.h"
@@ -39,6 +40,13 @@ test::ToolRun RunWithin(std::size_t kib, const std::string& tool, std::vector<st
                 {"-c", "ulimit -v " + std::to_string(kib) + " && exec \"$0\" \"$@\"", tool});
     return test::RunTool("/bin/sh", args, scratch);
 #endif
+}
+
+// Runs `tool` as the unprivileged user nobody, for whom permissions bind.
+test::ToolRun RunAsNobody(const std::string& tool, std::vector<std::string> args,
+                          const fs::path& scratch) {
+    args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", tool});
+    return test::RunTool("/usr/bin/setpriv", args, scratch);
 }
 
 void MakePays(const fs::path& dir) {
@@ -102,6 +110,47 @@ TEST(ReadOnlyTargetTest, IsLeftAsItIs) {
     EXPECT_NE(make.err.find("pays.INW: the file is read-only"), std::string::npos) << make.err;
     EXPECT_EQ(ReadText(dir / "pays.INW"), "old quiz");
     EXPECT_EQ(ReadText(index), "old index");
+}
+
+TEST(ReadOnlyFolderTest, GetsNothingWrittenInPlace) {
+    if (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs root and setpriv to run the tools as an unprivileged user";
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    MakePays(dir.path());
+    fs::create_directory(dir / "src");
+    for (const char* file : {"pays.toml", "pays.tsv"})
+        fs::copy_file(PaysSource.parent_path() / file, dir / "src" / file);
+    if (RunAsNobody("/usr/bin/test", {"-r", (dir / "src" / "pays.tsv").string()}, dir.path())
+            .status != 0) {
+        GTEST_SKIP() << "nobody cannot reach " << dir.path() << " (TMPDIR in a private folder?)";
+    }
+    // A read-only folder whose files anyone may write.
+    const fs::path ro = dir / "ro";
+    for (const auto& file : {ro / "list.csv", ro / "pays.INW", ro / "donnees" / "pays.INT",
+                             ro / "donnees" / "pays.DIC"}) {
+        WriteText(file, "old");
+        fs::permissions(file, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                  ~fs::perms::others_exec);
+    }
+    for (const auto& folder : {ro / "donnees", ro})
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+    const auto dump =
+        RunAsNobody(ARDEVO_DUMP, {(dir / "pays.INW").string(), "--csv", (ro / "list.csv").string()},
+                    dir.path());
+    EXPECT_EQ(dump.status, 1);
+    EXPECT_NE(dump.err.find("its folder takes no new file"), std::string::npos) << dump.err;
+    const auto make = RunAsNobody(
+        ARDEVO_MAKE, {(dir / "src" / "pays.toml").string(), "--out", ro.string()}, dir.path());
+    EXPECT_EQ(make.status, 1);
+    EXPECT_NE(make.err.find("its folder takes no new file"), std::string::npos) << make.err;
+    for (const auto& file : {ro / "list.csv", ro / "pays.INW", ro / "donnees" / "pays.INT",
+                             ro / "donnees" / "pays.DIC"}) {
+        EXPECT_EQ(ReadText(file), "old") << file;
+    }
 }
 
 // `count` rows "mot N,parola N"; every 1000th answer is quoted over two lines.
