@@ -21,7 +21,7 @@ public:
     static std::optional<CsvFilePieces> Open(const std::filesystem::path& path);
 
     // The file's first bytes (up to a piece), without a byte-order mark: what tells the
-    // delimiter and the kind of file.
+    // delimiter and the kind of file. The view holds until the first Next().
     std::string_view Start();
     // The records of the next piece; false at the end of the file, or when the file cannot be
     // read on (`failed()`). A quote left open reports its line, as ReadCsvTable does.

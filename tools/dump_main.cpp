@@ -82,8 +82,11 @@ int main(int argc, char** argv) {
         const auto& target = kvtmlFile.empty() ? csvFile : kvtmlFile;
         const auto text = kvtmlFile.empty() ? ardevo::WriteCsv(list) : ardevo::WriteKvtml(list);
         if (target == StandardOutput) {
-            std::cout << text << std::flush;
-            return std::cout ? 0 : 1;
+            if (!(std::cout << text << std::flush)) {
+                std::cerr << "ardevo-dump: cannot write to standard output\n";
+                return 1;
+            }
+            return 0;
         }
         if (const auto error = ardevo::WriteOutputFiles({{target, BytesOf(text)}})) {
             std::cerr << "ardevo-dump: " << *error << "\n";

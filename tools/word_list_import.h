@@ -64,8 +64,9 @@ bool HasWordListExtension(const std::filesystem::path& path);
 // messages name the word list, its lines and columns.
 WordListImport ImportWordList(const std::filesystem::path& path, const WordListOptions& options);
 // The same, each quiz handed to `each` as soon as it is made rather than kept, so that a list
-// split into many quizzes never holds them all as sources: a CSV file is read a piece at a time
-// and its items kept packed. Quizzes are handed on only when the whole list passed its checks.
+// split into many quizzes never holds them all as sources (a CSV file is read a piece at a time
+// and its items kept packed either way). Quizzes are handed on only when the whole list passed
+// its checks.
 WordListImport ImportWordList(const std::filesystem::path& path, const WordListOptions& options,
                               const QuizSink& each);
 
