@@ -32,18 +32,19 @@ int LinesIn(std::string_view text) {
 
 }  // namespace
 
-std::optional<CsvFilePieces> CsvFilePieces::Open(const std::filesystem::path& path) {
+std::optional<CsvFilePieces> CsvFilePieces::Open(const std::filesystem::path& path,
+                                                 std::size_t pieceBytes) {
     UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status {};
     if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    return CsvFilePieces(std::move(file));
+    return CsvFilePieces(std::move(file), pieceBytes);
 }
 
 void CsvFilePieces::Fill(std::size_t bytes) {
     while (!ended_ && buffer_.size() < bytes) {
         const std::size_t before = buffer_.size();
-        buffer_.resize(std::max(bytes, before + 4096));
+        buffer_.resize(bytes);
         const ssize_t got = ::read(file_.get(), buffer_.data() + before, buffer_.size() - before);
         buffer_.resize(before + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
         if (got < 0 && errno == EINTR)
@@ -58,17 +59,18 @@ void CsvFilePieces::Fill(std::size_t bytes) {
 std::string_view CsvFilePieces::Start() {
     if (!started_) {
         started_ = true;
-        Fill(PieceBytes);
+        // At least the byte-order mark's three bytes, whatever the pieces.
+        Fill(std::max<std::size_t>(pieceBytes_, 3));
         const std::string_view start = WithoutByteOrderMark(buffer_);
         buffer_.erase(0, buffer_.size() - start.size());
     }
-    return std::string_view(buffer_).substr(0, std::min(buffer_.size(), PieceBytes));
+    return std::string_view(buffer_).substr(0, std::min(buffer_.size(), pieceBytes_));
 }
 
 bool CsvFilePieces::Next(char delimiter, CsvRead& read) {
     Start();
     read = {};
-    std::size_t wanted = PieceBytes;
+    std::size_t wanted = pieceBytes_;
     while (!failed_) {
         Fill(wanted);
         if (buffer_.empty())

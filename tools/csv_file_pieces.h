@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,7 +19,9 @@ public:
     static constexpr std::size_t PieceBytes = 1 << 20;
 
     // Nothing when the file cannot be read or is not a regular file (never waited on).
-    static std::optional<CsvFilePieces> Open(const std::filesystem::path& path);
+    // `pieceBytes` is the usual size of a piece.
+    static std::optional<CsvFilePieces> Open(const std::filesystem::path& path,
+                                             std::size_t pieceBytes = PieceBytes);
 
     // The file's first bytes (up to a piece), without a byte-order mark: what tells the
     // delimiter and the kind of file. The view holds until the first Next().
@@ -29,11 +32,13 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    explicit CsvFilePieces(UniqueFd file) : file_(std::move(file)) {}
+    CsvFilePieces(UniqueFd file, std::size_t pieceBytes)
+        : file_(std::move(file)), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)) {}
     // Reads until the buffer holds `bytes` or the file ends.
     void Fill(std::size_t bytes);
 
     UniqueFd file_;
+    std::size_t pieceBytes_;
     std::string buffer_;  // read, not yet handed out
     bool started_ = false;
     bool ended_ = false;
