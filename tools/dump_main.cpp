@@ -38,10 +38,11 @@ int main(int argc, char** argv) {
     std::string kvtmlFile, csvFile;
     auto* kvtml = app.add_option("--kvtml", kvtmlFile,
                                  "write the quiz as a KVTML 2 file: one identifier a column, one "
-                                 "lesson a level")
+                                 "lesson a level (- for standard output)")
                       ->excludes(json)
                       ->excludes("--source");
-    app.add_option("--csv", csvFile, "write the quiz as CSV: a header row, a level column")
+    app.add_option("--csv", csvFile,
+                   "write the quiz as CSV: a header row, a level column (- for standard output)")
         ->excludes(json)
         ->excludes("--source")
         ->excludes(kvtml);
