@@ -220,11 +220,8 @@ TEST(LongListTest, IsReadWholeAcrossItsPieces) {
 
 TEST(LongListTest, TooLongForOneQuizIsRefusedBeforeItIsHeldWhole) {
     TempDir dir;
-    // A million rows, 25 megabytes: held whole, they would take many times the ceiling below.
-    std::string list;
-    for (int i = 1; i <= 1000000; ++i)
-        list += "le mot " + std::to_string(i) + ",la parola\n";
-    WriteText(dir / "mots.csv", list);
+    // A million rows, 26 megabytes: held whole, they would take many times the ceiling below.
+    WriteText(dir / "mots.csv", LongList(1000000));
     const auto run =
         RunWithin(256 << 10, ARDEVO_MAKE,
                   {(dir / "mots.csv").string(), "--out", (dir / "out").string()}, dir.path());
