@@ -1,9 +1,11 @@
 #include "tools/output_files.h"
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "files/file_change_hook.h"
 
 namespace ardevo {
 
@@ -24,6 +26,49 @@ bool ReadOnlyFile(const std::filesystem::path& path) {
 bool ReadOnlyFolder(const std::filesystem::path& folder) {
     const auto name = folder.empty() ? std::filesystem::path(".") : folder;
     return ::access(name.c_str(), W_OK | X_OK) != 0 && errno != ENOENT;
+}
+
+// A file about to be replaced, linked under a second name in its folder.
+struct OldFile {
+    bool existed = false;
+    std::filesystem::path kept;  // empty when the file could not be linked
+};
+
+OldFile KeepOldFile(const std::filesystem::path& path) {
+    OldFile old;
+    struct stat status {};
+    old.existed = ::lstat(path.c_str(), &status) == 0;
+    if (!old.existed)
+        return old;
+    for (int n = 0; n < 100; ++n) {
+        auto kept = path.parent_path() /
+                    (".ardevo-old-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+        FileChangePoint(FileChange::Create);
+        if (::link(path.c_str(), kept.c_str()) == 0) {
+            old.kept = std::move(kept);
+            break;
+        }
+        if (errno != EEXIST)
+            break;  // a file system without links: the file is replaced without a way back
+    }
+    return old;
+}
+
+// With `replaced`, puts the old file back over `path` (or takes away the new one that had no
+// predecessor); otherwise only drops the second name.
+void PutBack(const std::filesystem::path& path, const OldFile& old, bool replaced) {
+    if (replaced && !old.existed) {
+        FileChangePoint(FileChange::Remove);
+        ::unlink(path.c_str());
+    } else if (replaced && !old.kept.empty()) {
+        FileChangePoint(FileChange::Rename);
+        if (::rename(old.kept.c_str(), path.c_str()) == 0)
+            return;
+    }
+    if (!old.kept.empty()) {
+        FileChangePoint(FileChange::Remove);
+        ::unlink(old.kept.c_str());
+    }
 }
 
 }  // namespace
@@ -74,14 +119,22 @@ bool OutputFiles::Commit() {
     if (!error_.empty() || committed_)
         return false;
     committed_ = true;
+    // Each old file stays reachable under a second name until every new one is in place, so
+    // that a rename refused half way can put the old ones back.
+    std::vector<OldFile> old;
+    for (const auto& path : paths_)
+        old.push_back(KeepOldFile(path));
     for (std::size_t i = 0; i < staged_.size(); ++i) {
         if (const FileResult done = staged_[i].Commit(); !done) {
             error_ = "cannot write " + paths_[i].string() + ": " + done.reason();
-            // What is not yet in place stays out of it.
-            staged_.clear();
+            staged_.clear();  // what is not in place stays out of it
+            for (std::size_t j = 0; j < old.size(); ++j)
+                PutBack(paths_[j], old[j], j < i);
             return false;
         }
     }
+    for (const auto& file : old)
+        PutBack({}, file, false);
     return true;
 }
 

@@ -14,7 +14,9 @@ namespace ardevo {
 // each is staged beside its target (its folder made when missing) as soon as its bytes are
 // ready, so that they need not all be held at once; only Commit() puts them into place. Dropped
 // before Commit(), or when a file cannot be staged, it removes what it staged and the folders it
-// made, and every old file stays as it was.
+// made, and every old file stays as it was; when a file system refuses a rename half way
+// through Commit(), the files already put into place are taken back (the old ones kept under a
+// second name until then, where the file system has links).
 class OutputFiles {
 public:
     OutputFiles() = default;

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/file_change_hook.h"
 #include "tests/tools/tool_runner.h"
+#include "tools/output_files.h"
 #include "tools/quiz_loader.h"
 #include "tools/source_from_quiz.h"
 
@@ -151,6 +153,38 @@ TEST(ReadOnlyFolderTest, GetsNothingWrittenInPlace) {
                              ro / "donnees" / "pays.DIC"}) {
         EXPECT_EQ(ReadText(file), "old") << file;
     }
+}
+
+// The next file to be put into place becomes a folder just before its rename: the rename is
+// refused, as a file system refuses one half way through.
+int RenamesToPass = 0;
+std::filesystem::path RenameTarget;
+void RefuseARename(FileChange kind) {
+    if (kind == FileChange::Rename && RenamesToPass-- == 0)
+        fs::create_directory(RenameTarget);
+}
+
+TEST(OutputFilesTest, ARenameRefusedHalfWayPutsTheOldFilesBack) {
+    TempDir dir;
+    WriteText(dir / "a.INW", "old quiz");
+    WriteText(dir / "a.INT", "old index");
+    {
+        OutputFiles files;
+        for (const auto* name : {"a.INW", "a.INT", "a.DIC"}) {
+            const std::string bytes = std::string("new ") + name;
+            ASSERT_TRUE(files.Stage(dir / name, AsBytes(bytes))) << files.error();
+        }
+        RenamesToPass = 2;
+        RenameTarget = dir / "a.DIC";
+        BeforeFileChange = RefuseARename;
+        EXPECT_FALSE(files.Commit());
+        BeforeFileChange = nullptr;
+        EXPECT_NE(files.error().find("a.DIC"), std::string::npos) << files.error();
+    }
+    EXPECT_EQ(ReadText(dir / "a.INW"), "old quiz");
+    EXPECT_EQ(ReadText(dir / "a.INT"), "old index");
+    // Nothing staged or kept aside is left.
+    EXPECT_EQ(FilesBelow(dir.path()), (std::vector<fs::path>{"a.INT", "a.INW"}));
 }
 
 // `count` rows "mot N,parola N"; every 1000th answer is quoted over two lines.
