@@ -103,10 +103,10 @@ bool OutputFiles::Stage(const std::filesystem::path& path, ByteSpan bytes) {
             break;
     }
     for (const auto& folder : missing) {
-        if (!std::filesystem::create_directory(folder, error) && error) {
+        if (std::filesystem::create_directory(folder, error))
+            madeFolders_.push_back(folder);
+        else if (error)
             return fail("cannot create the folder " + folder.string() + ": " + error.message());
-        }
-        madeFolders_.push_back(folder);
     }
     staged_.push_back(StagedFile::Stage(path, bytes));
     paths_.push_back(path);
@@ -130,6 +130,7 @@ bool OutputFiles::Commit() {
             staged_.clear();  // what is not in place stays out of it
             for (std::size_t j = 0; j < old.size(); ++j)
                 PutBack(paths_[j], old[j], j < i);
+            Abandon();
             return false;
         }
     }
