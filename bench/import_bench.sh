@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process time and peak memory of ardevo-make importing word lists as authors bring
 # them: a 7,000-row spreadsheet CSV (quoted fields, semicolons, CR LF, a level column) and a
-# 7,000-entry KVTML file in 70 lessons. Start, read, check, build, write, exit.
+# 7,000-entry KVTML file in 70 lessons. Start, read, check, build, write, exit. Then the peak
+# memory on a 100 MB CSV list.
 #
 #   bench/import_bench.sh [BUILD_DIR]        (default /work/main/build)
 set -euo pipefail
@@ -45,3 +46,15 @@ kvtml=("$make_tool" "$work/mots.kvtml" --out "$work/kvtml" --seed 1)
 "${kvtml[@]}" >/dev/null
 
 time_two_imports "$work" "$rows" csv CSV "$work/mots.csv" kvtml KVTML "$work/mots.kvtml"
+
+# A 100 MB list, far more than one quiz holds: refused with the split it needs, then made into
+# a thousand quizzes. Peak memory only; the time is mostly the thousands of files' flushes.
+awk 'BEGIN { for (i = 1; i <= 3150000; i++) printf "le mot %d,la parola %d\n", i, i }' >"$work/big.csv"
+big_size=$(stat -c %s "$work/big.csv")
+for split in 0 1000; do
+    args=("$make_tool" "$work/big.csv" --out "$work/big-$split" --seed 1)
+    [ "$split" = 0 ] || args+=(--split "$split")
+    /usr/bin/time -f %M -o "$work/rss" "${args[@]}" >/dev/null 2>&1 || true
+    echo "peak memory, CSV of $big_size bytes, $([ "$split" = 0 ] && echo "refused as one quiz" || echo "--split $split"): $(tail -n 1 "$work/rss") KiB maximum resident set (one run, /usr/bin/time)"
+    rm -rf "$work/big-$split"
+done

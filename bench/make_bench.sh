@@ -9,11 +9,9 @@ set -euo pipefail
 build=$(cd "${1:-/work/main/build}" && pwd)
 make_tool="$build/tools/ardevo-make"
 gen_tool="$build/tools/ardevo-gen-large"
-for tool in "$make_tool" "$gen_tool"; do
-    [ -x "$tool" ] || { echo "missing $tool: build the targets ardevo-make and ardevo-gen-large" >&2; exit 1; }
-done
-command -v hyperfine >/dev/null || { echo "hyperfine is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/tool_checks.sh"
+require_tools "$make_tool" "$gen_tool"
+require_commands hyperfine /usr/bin/time
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-make-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -17,6 +17,9 @@ ardevo::Bytes BytesOf(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
+// The name that stands for standard output, as tools take it.
+constexpr std::string_view StandardOutput = "-";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,10 +38,11 @@ int main(int argc, char** argv) {
     std::string kvtmlFile, csvFile;
     auto* kvtml = app.add_option("--kvtml", kvtmlFile,
                                  "write the quiz as a KVTML 2 file: one identifier a column, one "
-                                 "lesson a level")
+                                 "lesson a level (- for standard output)")
                       ->excludes(json)
                       ->excludes("--source");
-    app.add_option("--csv", csvFile, "write the quiz as CSV: a header row, a level column")
+    app.add_option("--csv", csvFile,
+                   "write the quiz as CSV: a header row, a level column (- for standard output)")
         ->excludes(json)
         ->excludes("--source")
         ->excludes(kvtml);
@@ -46,6 +50,19 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
+    }
+    for (auto* option :
+         {app.get_option("--source"), app.get_option("--kvtml"), app.get_option("--csv")}) {
+        if (option->count() > 0 && option->as<std::string>().empty()) {
+            std::cerr << "ardevo-dump: " << option->get_name() << ": the name is empty\n";
+            return 2;
+        }
+    }
+    // A source is two files, which one standard output cannot keep apart.
+    if (sourceFolder == StandardOutput) {
+        std::cerr << "ardevo-dump: --source -: a source is two files, NAME.toml and NAME.tsv; "
+                     "give the folder to write them into\n";
+        return 2;
     }
 
     const auto load = ardevo::LoadQuiz(quizFile);
@@ -63,10 +80,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto list = ardevo::ExportWordList(*result.source);
-        const std::vector<ardevo::OutputFile> files = {
-            kvtmlFile.empty() ? ardevo::OutputFile{csvFile, BytesOf(ardevo::WriteCsv(list))}
-                              : ardevo::OutputFile{kvtmlFile, BytesOf(ardevo::WriteKvtml(list))}};
-        if (const auto error = ardevo::WriteOutputFiles(files)) {
+        const auto& target = kvtmlFile.empty() ? csvFile : kvtmlFile;
+        const auto text = kvtmlFile.empty() ? ardevo::WriteCsv(list) : ardevo::WriteKvtml(list);
+        if (target == StandardOutput) {
+            if (!(std::cout << text << std::flush)) {
+                std::cerr << "ardevo-dump: cannot write to standard output\n";
+                return 1;
+            }
+            return 0;
+        }
+        if (const auto error = ardevo::WriteOutputFiles({{target, BytesOf(text)}})) {
             std::cerr << "ardevo-dump: " << *error << "\n";
             return 1;
         }

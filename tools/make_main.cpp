@@ -36,13 +36,14 @@ void Print(const ardevo::Diagnostics& diagnostics) {
         std::cerr << ardevo::FormatDiagnostic(d) << "\n";
 }
 
-// The three files of a built quiz named `base`, in `folder`.
-void AddQuizFiles(std::vector<ardevo::OutputFile>& files, const std::filesystem::path& folder,
-                  const std::string& base, const std::string& dataName, ardevo::BuiltQuiz& built) {
+// Stages the three files of a built quiz named `base`, in `folder`.
+bool StageQuizFiles(ardevo::OutputFiles& files, const std::filesystem::path& folder,
+                    const std::string& base, const std::string& dataName,
+                    const ardevo::BuiltQuiz& built) {
     const auto data = folder / *ardevo::DataNamePath(dataName);
-    files.push_back({folder / (base + ".INW"), std::move(built.quizFile)});
-    files.push_back({WithExtension(data, ".INT"), std::move(built.indexFile)});
-    files.push_back({WithExtension(data, ".DIC"), std::move(built.dictionaryFile)});
+    return files.Stage(folder / (base + ".INW"), built.quizFile) &&
+           files.Stage(WithExtension(data, ".INT"), built.indexFile) &&
+           files.Stage(WithExtension(data, ".DIC"), built.dictionaryFile);
 }
 
 std::string Summary(const ardevo::QuizSource& source) {
@@ -68,44 +69,51 @@ int BuildSource(Settings& settings) {
     Print(built.diagnostics);
     if (!built.quiz)
         return 1;
-    std::vector<ardevo::OutputFile> files;
-    AddQuizFiles(files, settings.folder, settings.source.stem().string(), read.source.dataName,
-                 *built.quiz);
-    if (const auto error = ardevo::WriteOutputFiles(files)) {
-        std::cerr << "ardevo-make: " << *error << "\n";
+    ardevo::OutputFiles files;
+    if (!StageQuizFiles(files, settings.folder, settings.source.stem().string(),
+                        read.source.dataName, *built.quiz) ||
+        !files.Commit()) {
+        std::cerr << "ardevo-make: " << files.error() << "\n";
         return 1;
     }
     return 0;
 }
 
 int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
-    const auto imported = ardevo::ImportWordList(settings.source, options);
+    // Each quiz is built and staged as soon as it is made, so that a list split into many
+    // quizzes never holds them all; nothing is put into place unless all of them are.
+    ardevo::OutputFiles files;
+    ardevo::Diagnostics buildDiagnostics;
+    bool buildFailed = false;
+    std::vector<std::string> made;
+    const auto stage = [&](ardevo::ImportedQuiz&& quiz) {
+        if (settings.sourceOnly) {
+            made.push_back(quiz.baseName + ".toml: " + Summary(quiz.source));
+            return files.Stage(settings.folder / (quiz.baseName + ".toml"),
+                               BytesOf(ardevo::WriteSourceToml(quiz.source))) &&
+                   files.Stage(settings.folder / quiz.source.itemsFile,
+                               BytesOf(ardevo::WriteSourceItems(quiz.source)));
+        }
+        const auto built = ardevo::BuildQuiz(quiz.source, settings.random);
+        buildDiagnostics.insert(buildDiagnostics.end(), built.diagnostics.begin(),
+                                built.diagnostics.end());
+        if (!built.quiz) {
+            buildFailed = true;
+            return false;
+        }
+        made.push_back(quiz.baseName + ".INW: " + Summary(quiz.source));
+        return StageQuizFiles(files, settings.folder, quiz.baseName, quiz.source.dataName,
+                              *built.quiz);
+    };
+    const auto imported = ardevo::ImportWordList(settings.source, options, stage);
     for (const auto& notice : imported.notices)
         std::cerr << notice << "\n";
     Print(imported.diagnostics);
-    if (!imported.ok())
+    Print(buildDiagnostics);
+    if (!imported.ok() || buildFailed)
         return 1;
-
-    std::vector<ardevo::OutputFile> files;
-    std::vector<std::string> made;
-    for (const auto& quiz : imported.quizzes) {
-        if (settings.sourceOnly) {
-            files.push_back({settings.folder / (quiz.baseName + ".toml"),
-                             BytesOf(ardevo::WriteSourceToml(quiz.source))});
-            files.push_back({settings.folder / quiz.source.itemsFile,
-                             BytesOf(ardevo::WriteSourceItems(quiz.source))});
-            made.push_back(quiz.baseName + ".toml: " + Summary(quiz.source));
-            continue;
-        }
-        auto built = ardevo::BuildQuiz(quiz.source, settings.random);
-        Print(built.diagnostics);
-        if (!built.quiz)
-            return 1;
-        AddQuizFiles(files, settings.folder, quiz.baseName, quiz.source.dataName, *built.quiz);
-        made.push_back(quiz.baseName + ".INW: " + Summary(quiz.source));
-    }
-    if (const auto error = ardevo::WriteOutputFiles(files)) {
-        std::cerr << "ardevo-make: " << *error << "\n";
+    if (!files.error().empty() || !files.Commit()) {
+        std::cerr << "ardevo-make: " << files.error() << "\n";
         return 1;
     }
     for (const auto& line : made)

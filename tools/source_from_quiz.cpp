@@ -1,6 +1,7 @@
 #include "tools/source_from_quiz.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "files/code_page.h"
 #include "files/file_access.h"
@@ -14,14 +15,32 @@ namespace ardevo {
 
 namespace {
 
-// The fields of the record at `pos`: up to where the next record starts, and at least as many
-// as the column table needs.
+// The fields of the record at `pos`: none past `end`, where the next record starts, at least as
+// many as the column table needs, and each the program reads cut at the longest field a quiz
+// holds, so that a dictionary that lost its separators gives records no longer than its own.
 std::vector<std::string> RecordFields(ByteSpan dictionary, std::uint32_t pos, std::uint64_t end,
                                       int fieldCount) {
-    const auto last = static_cast<std::size_t>(std::min<std::uint64_t>(end, dictionary.size()));
-    const auto separators = std::count(dictionary.begin() + pos, dictionary.begin() + last,
-                                       static_cast<std::uint8_t>(FieldSeparatorChar));
-    return ReadItemRecord(dictionary, pos, std::max<int>(fieldCount, static_cast<int>(separators)));
+    const auto record =
+        dictionary.first(static_cast<std::size_t>(std::min<std::uint64_t>(end, dictionary.size())));
+    const auto separators = std::count(record.begin() + std::min<std::size_t>(pos, record.size()),
+                                       record.end(), static_cast<std::uint8_t>(FieldSeparatorChar));
+    auto fields =
+        ReadItemRecord(record, pos, std::max<int>(fieldCount, static_cast<int>(separators)));
+    for (std::size_t i = 0; i < fields.size() && i < static_cast<std::size_t>(fieldCount); ++i) {
+        if (fields[i].size() > QuestionMaxChars)
+            fields[i].resize(QuestionMaxChars);
+    }
+    return fields;
+}
+
+// The builder lays the records out one after the other in item order from the file's start;
+// positions in any other order cannot come from a source, and records that share or skip
+// bytes would make a dump many times the dictionary's size.
+bool RecordsInBuildOrder(const std::vector<std::uint32_t>& positions) {
+    if (!positions.empty() && positions.front() != 0)
+        return false;
+    return std::adjacent_find(positions.begin(), positions.end(), std::greater_equal<>()) ==
+           positions.end();
 }
 
 bool HoldsLineControl(std::string_view text) {
@@ -134,16 +153,18 @@ SourceFromQuizResult SourceFromQuiz(const LoadedQuiz& loaded, const std::string&
     s.display = *quiz.configuration;
     s.display.font.lfFaceName = AnsiToUtf8(quiz.configuration->font.lfFaceName);
 
-    // A record ends where the next one starts.
-    std::vector<std::uint32_t> starts = index.itemPositions;
-    std::sort(starts.begin(), starts.end());
+    if (!RecordsInBuildOrder(index.itemPositions)) {
+        result.error = "its source would build a different dictionary file";
+        return result;
+    }
     std::int16_t level = 1;
     for (std::size_t i = 0; i < index.itemPositions.size(); ++i) {
         while (static_cast<std::size_t>(index.levelTable[level - 1]) <= i)
             ++level;
         const auto pos = index.itemPositions[i];
-        const auto next = std::upper_bound(starts.begin(), starts.end(), pos);
-        const std::uint64_t end = next == starts.end() ? loaded.dictionary.size() : *next;
+        // A record ends where the next one starts.
+        const std::uint64_t end = i + 1 < index.itemPositions.size() ? index.itemPositions[i + 1]
+                                                                     : loaded.dictionary.size();
         SourceItem item;
         item.level = level;
         for (const auto& field : RecordFields(loaded.dictionary, pos, end, quiz.FieldCount())) {

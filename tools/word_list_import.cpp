@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 
 #include "files/code_page.h"
@@ -11,8 +12,10 @@
 #include "tools/anki_decks.h"
 #include "tools/anki_export.h"
 #include "tools/anki_markup.h"
+#include "tools/csv_file_pieces.h"
 #include "tools/csv_table.h"
 #include "tools/header_row.h"
+#include "tools/item_store.h"
 #include "tools/kvtml_reader.h"
 #include "tools/quiz_builder.h"
 #include "tools/source_text.h"
@@ -23,11 +26,16 @@ namespace ardevo {
 
 namespace {
 
+// Every item takes 4 bytes of the index file, whose positions stay below 32768.
+constexpr std::size_t MostItemsOfAQuiz = PositionLimit / 4;
+
 // A word list in the shape every format is read into: rows of cells, columns that may have
 // names, and the levels the file gives, if any.
 struct WordTable {
     std::vector<std::vector<std::string>> names;  // per column, what chooses it by name
     std::vector<CsvRow> rows;
+    // A CSV file's rows after those of its first piece, read a piece at a time.
+    std::function<bool(CsvRead&)> moreRows;
     std::vector<int> rowLevels;     // by row, when the file groups its rows into lessons
     std::vector<int> otherColumns;  // 1-based columns that are no word (an export's tags)
     std::optional<CsvField> title;
@@ -102,8 +110,8 @@ std::string Plural(std::size_t n, std::string_view one, std::string_view many) {
 class Importer {
 public:
     Importer(const std::filesystem::path& path, const WordListOptions& options,
-             WordListImport& result)
-        : path_(path), options_(options), result_(result) {}
+             WordListImport& result, const QuizSink& sink)
+        : path_(path), options_(options), result_(result), sink_(sink) {}
 
     void Run();
 
@@ -116,7 +124,8 @@ private:
     }
 
     std::optional<WordTable> ReadTable(std::string_view text);
-    CsvRead ReadCsvText(std::string_view bytes, bool tabs);
+    bool OpenCsvPieces();
+    std::optional<WordTable> ReadCsvFile(bool tabs);
     CsvRead ReadSheet(std::string_view bytes, SpreadsheetKind kind);
     std::optional<WordTable> ReadCsv(CsvRead read);
     std::optional<WordTable> ReadKvtml(std::string_view text);
@@ -131,39 +140,57 @@ private:
                      const std::vector<std::size_t>& answers, std::optional<std::size_t> level);
     QuizSource Defaults(const WordTable& table, std::size_t question,
                         const std::vector<std::size_t>& answers);
-    void CheckIndexRoom(bool levelsGiven);
-    void RemoveMarkup(WordTable& table, std::size_t question,
+    struct PartSize {
+        std::size_t items = 0;
+        std::size_t levels = 0;
+    };
+    bool CheckIndexRoom(QuizSource probe, const std::vector<PartSize>& parts, bool levelsGiven);
+    void RemoveMarkup(CsvRow& row, bool html, std::size_t question,
                       const std::vector<std::size_t>& answers);
 
     const std::filesystem::path& path_;
     const WordListOptions& options_;
     WordListImport& result_;
+    const QuizSink& sink_;
+    std::optional<CsvFilePieces> pieces_;
     TransliterationCounts replaced_;
+    MarkupCounts markup_;
 };
 
-CsvRead Importer::ReadCsvText(std::string_view bytes, bool tabs) {
+bool Importer::OpenCsvPieces() {
+    const std::string_view start = pieces_->Start();
     // A spreadsheet saved under a .csv name would read as 300 lines of Windows-1252 noise.
-    if (!options_.encoding && bytes.starts_with("PK\x03\x04")) {
-        CsvRead read;
-        read.error =
-            "this is a zip archive, as an .ods or .xlsx spreadsheet is, not a CSV file; "
-            "say --from ods or --from xlsx";
-        return read;
+    if (!options_.encoding && start.starts_with("PK\x03\x04")) {
+        Error(0,
+              "this is a zip archive, as an .ods or .xlsx spreadsheet is, not a CSV file; "
+              "say --from ods or --from xlsx");
+        return false;
     }
-    const auto decoded = DecodeWordListText(bytes, options_.encoding);
+    // UTF-8, the usual case, is read a piece at a time; a list in another encoding is decoded
+    // whole first (a UTF-16 mark, a forced encoding, or bytes that are not UTF-8 anywhere).
+    const bool utf16Mark = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
+    const bool decode = options_.encoding ? *options_.encoding != TextEncoding::Utf8
+                                          : utf16Mark || !FileIsUtf8(path_);
+    if (!decode)
+        return true;
+    const auto bytes = ReadWholeFile(path_);
+    if (!bytes) {
+        Error(0, "cannot read the file");
+        return false;
+    }
+    const std::string_view whole(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    auto decoded = DecodeWordListText(whole, options_.encoding);
     if (!decoded.ok()) {
-        CsvRead read;
-        read.errorLine = decoded.errorLine;
-        read.error = decoded.error;
-        return read;
+        Error(decoded.errorLine, decoded.error);
+        return false;
     }
     if (decoded.guessed) {
         Notice("not valid UTF-8 (line " + std::to_string(decoded.notUtf8Line) + ", column " +
                std::to_string(decoded.notUtf8Column) +
                "), so read as Windows-1252 (say --encoding to read it otherwise)");
     }
-    const char delimiter = tabs ? '\t' : DetectCsvDelimiter(decoded.utf8);
-    return ReadCsvTable(decoded.utf8, delimiter);
+    pieces_ = CsvFilePieces::FromText(std::move(decoded.utf8));
+    return true;
 }
 
 CsvRead Importer::ReadSheet(std::string_view bytes, SpreadsheetKind kind) {
@@ -177,6 +204,24 @@ CsvRead Importer::ReadSheet(std::string_view bytes, SpreadsheetKind kind) {
     read.errorLine = sheet.errorLine;
     read.error = std::move(sheet.error);
     return read;
+}
+
+std::optional<WordTable> Importer::ReadCsvFile(bool tabs) {
+    if (!OpenCsvPieces())
+        return std::nullopt;
+    const char delimiter = tabs ? '\t' : DetectCsvDelimiter(pieces_->Start());
+    CsvRead read;
+    pieces_->Next(delimiter, read);
+    if (pieces_->failed()) {
+        Error(0, "cannot read the file");
+        return std::nullopt;
+    }
+    auto table = ReadCsv(std::move(read));
+    if (table)
+        table->moreRows = [this, delimiter](CsvRead& more) {
+            return pieces_->Next(delimiter, more);
+        };
+    return table;
 }
 
 std::optional<WordTable> Importer::ReadCsv(CsvRead read) {
@@ -354,17 +399,26 @@ std::optional<WordTable> Importer::ReadTable(std::string_view text) {
                                                          "#columns:"));
         return std::nullopt;
     }
+    if (*format == WordListFormat::Csv)
+        return ReadCsvFile(extension == ".tsv");
+    // Only a CSV file is read a piece at a time; the others are read whole.
+    const auto bytes = ReadWholeFile(path_);
+    if (!bytes) {
+        Error(0, "cannot read the file");
+        return std::nullopt;
+    }
+    const std::string_view whole(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     switch (*format) {
-        case WordListFormat::Csv:
-            return ReadCsv(ReadCsvText(text, extension == ".tsv"));
         case WordListFormat::Ods:
-            return ReadCsv(ReadSheet(text, SpreadsheetKind::Ods));
+            return ReadCsv(ReadSheet(whole, SpreadsheetKind::Ods));
         case WordListFormat::Xlsx:
-            return ReadCsv(ReadSheet(text, SpreadsheetKind::Xlsx));
+            return ReadCsv(ReadSheet(whole, SpreadsheetKind::Xlsx));
         case WordListFormat::Kvtml:
-            return ReadKvtml(text);
+            return ReadKvtml(whole);
         case WordListFormat::Anki:
-            return ReadAnki(text);
+            return ReadAnki(whole);
+        case WordListFormat::Csv:
+            break;
     }
     return std::nullopt;
 }
@@ -496,17 +550,20 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
         SourceItem item;
         int level = 0;  // as the file gives it; 0 when it gives none
     };
-    std::vector<Taken> taken;
+    ItemStore taken;
+    // Past what one quiz can hold, a list that is not split is only counted: it is refused.
+    std::size_t beyond = 0;
+    int highestGiven = 0;
     std::vector<int> skipped;
     std::vector<std::size_t> wanted = {question};
     wanted.insert(wanted.end(), answers.begin(), answers.end());
     const std::size_t errorsBefore = result_.diagnostics.size();
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        const CsvRow& row = table.rows[r];
+    // `r` numbers the rows of table.rows, the only ones that can have a level of their own.
+    const auto take = [&](const CsvRow& row, std::size_t r) {
         const bool blank = std::all_of(row.fields.begin(), row.fields.end(),
                                        [](const CsvField& f) { return Trim(f.text).text.empty(); });
         if (blank)
-            continue;
+            return;
         const CsvField missing{"", row.line, 0};
         const auto cell = [&](std::size_t c) -> const CsvField& {
             return c < row.fields.size() ? row.fields[c] : missing;
@@ -514,7 +571,7 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
         if (std::any_of(wanted.begin(), wanted.end(),
                         [&](std::size_t c) { return Trim(cell(c).text).text.empty(); })) {
             skipped.push_back(row.line);
-            continue;
+            return;
         }
         Taken t;
         t.item.line = row.line;
@@ -546,9 +603,31 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
         } else if (!table.rowLevels.empty()) {
             t.level = table.rowLevels[r];
         }
-        if (fine)
-            taken.push_back(std::move(t));
+        if (!fine)
+            return;
+        highestGiven = std::max(highestGiven, t.level);
+        if (options_.split == 0 && taken.size() >= MostItemsOfAQuiz) {
+            ++beyond;
+        } else {
+            taken.Add(t.item, t.level);
+        }
+    };
+    for (std::size_t r = 0; r < table.rows.size(); ++r)
+        take(table.rows[r], r);
+    for (CsvRead more; table.moreRows && table.moreRows(more);) {
+        if (!more.ok()) {
+            Error(more.errorLine, more.error);
+            break;
+        }
+        for (auto& row : more.rows) {
+            RemoveMarkup(row, table.html, question, answers);
+            take(row, 0);
+        }
     }
+    for (auto& notice : MarkupNotices(markup_))
+        Notice(std::move(notice));
+    if (pieces_ && pieces_->failed())
+        Error(0, "cannot read the file");
     if (!skipped.empty()) {
         Notice("skipped " + Plural(skipped.size(), table.rowWord, table.rowsWord) +
                " without a question or an " + "answer (" +
@@ -556,20 +635,19 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
     }
     if (result_.diagnostics.size() != errorsBefore)
         return;
-    if (taken.empty()) {
+    const std::size_t total = taken.size() + beyond;
+    if (total == 0) {
         Error(0, "no row has both a question and an answer");
         return;
     }
 
     const bool levelsGiven = levelColumn || !table.rowLevels.empty();
-    if (levelsGiven) {
-        std::stable_sort(taken.begin(), taken.end(),
-                         [](const Taken& a, const Taken& b) { return a.level < b.level; });
-    }
+    if (levelsGiven)
+        taken.SortByGivenLevel();
     const std::size_t parts = options_.split > 0 ? static_cast<std::size_t>(options_.split) : 1;
-    if (parts > taken.size()) {
+    if (parts > total) {
         Error(0, "--split " + std::to_string(parts) + ": the list has only " +
-                     Plural(taken.size(), "item", "items"));
+                     Plural(total, "item", "items"));
         return;
     }
 
@@ -594,9 +672,21 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
     if (result_.diagnostics.size() != errorsBefore)
         return;
     const std::string stem = path_.stem().string();
-    std::size_t from = 0;
-    for (std::size_t p = 0; p < parts; ++p) {
-        const std::size_t to = from + (taken.size() - from) / (parts - p);
+    // A list that gives its levels keeps them (renumbered from 1 in a part or across empty
+    // lessons); one that does not is cut in order into levels of perLevel items.
+    const bool renumber = !table.rowLevels.empty() || parts > 1;
+    const auto levelOf = [&](std::size_t i, std::size_t from, int& lastGiven, int& level) {
+        if (!levelsGiven) {
+            level = static_cast<int>((i - from) / static_cast<std::size_t>(options_.perLevel)) + 1;
+        } else if (!renumber) {
+            level = taken.GivenLevel(i);
+        } else if (taken.GivenLevel(i) != lastGiven) {
+            lastGiven = taken.GivenLevel(i);
+            ++level;
+        }
+        return static_cast<std::int16_t>(level);
+    };
+    const auto makePart = [&](std::size_t p, std::size_t from, std::size_t to) {
         ImportedQuiz quiz;
         quiz.baseName = parts == 1 ? stem : stem + "-" + std::to_string(p + 1);
         quiz.source = base;
@@ -609,22 +699,10 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
             s.places.Set("title", {titleLine, 0});
         s.dataName = quiz.baseName;
         s.itemsFile = quiz.baseName + ".tsv";
-        // A list that gives its levels keeps them (renumbered from 1 in a part or across empty
-        // lessons); one that does not is cut in order into levels of perLevel items.
-        const bool renumber = !table.rowLevels.empty() || parts > 1;
         int lastGiven = 0, level = 0;
         for (std::size_t i = from; i < to; ++i) {
-            SourceItem item = std::move(taken[i].item);
-            if (!levelsGiven) {
-                level =
-                    static_cast<int>((i - from) / static_cast<std::size_t>(options_.perLevel)) + 1;
-            } else if (!renumber) {
-                level = taken[i].level;
-            } else if (taken[i].level != lastGiven) {
-                lastGiven = taken[i].level;
-                ++level;
-            }
-            item.level = static_cast<std::int16_t>(level);
+            SourceItem item = taken.Item(i);
+            item.level = levelOf(i, from, lastGiven, level);
             s.items.push_back(std::move(item));
         }
         // Cycles fitted to the levels: as many questions as a level has items on average, and
@@ -639,88 +717,110 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
             static_cast<std::int16_t>(std::clamp<std::size_t>(perLevel, 1, 50) * answers.size());
         s.questionsPerCycle = questions;
         s.minRightAnswers = static_cast<std::int16_t>(std::max(1, (questions * 4 + 4) / 5));
-        result_.quizzes.push_back(std::move(quiz));
-        from = to;
+        return quiz;
+    };
+    const auto partEnd = [&](std::size_t p, std::size_t from) {
+        return from + (total - from) / (parts - p);
+    };
+
+    // The parts' sizes first, so that a list too long for its quizzes is refused before any
+    // is made.
+    std::vector<PartSize> sizes;
+    if (beyond > 0) {
+        sizes.push_back({total, levelsGiven
+                                    ? static_cast<std::size_t>(highestGiven)
+                                    : (total + static_cast<std::size_t>(options_.perLevel) - 1) /
+                                          static_cast<std::size_t>(options_.perLevel)});
+    } else {
+        for (std::size_t p = 0, from = 0; p < parts; from = partEnd(p, from), ++p) {
+            int lastGiven = 0, level = 0;
+            std::int16_t top = 0;
+            for (std::size_t i = from; i < partEnd(p, from); ++i)
+                top = std::max(top, levelOf(i, from, lastGiven, level));
+            sizes.push_back({partEnd(p, from) - from, static_cast<std::size_t>(top)});
+        }
     }
-    CheckIndexRoom(levelsGiven);
+    ImportedQuiz probe = makePart(0, 0, 1);
+    probe.source.items.front().level = 1;
+    if (!CheckIndexRoom(std::move(probe.source), sizes, levelsGiven))
+        return;
+    if (beyond > 0) {
+        // Not even split would a level table this long leave room for the items.
+        Error(0, Plural(total, "item", "items") +
+                     " are too many for one quiz: its index file would pass the " +
+                     std::to_string(PositionLimit) + " bytes its 16-bit offsets address");
+        return;
+    }
+    for (std::size_t p = 0, from = 0; p < parts; from = partEnd(p, from), ++p) {
+        ++result_.quizCount;
+        if (!sink_(makePart(p, from, partEnd(p, from))))
+            return;
+    }
 }
 
 // The index file takes 4 bytes an item and 2 a level beside a part that does not depend on
 // them: a quiz built of one item measures that part, so that a list too long for one quiz gets
 // the number of quizzes to split it into before anything is built.
-void Importer::CheckIndexRoom(bool levelsGiven) {
-    if (result_.quizzes.empty())
-        return;
-    // The quiz without its items stands in for the probe, rather than a copy of them all.
-    QuizSource& probe = result_.quizzes.front().source;
-    std::vector<SourceItem> items = std::move(probe.items);
-    probe.items = {items.front()};
-    probe.items.front().level = 1;
+bool Importer::CheckIndexRoom(QuizSource probe, const std::vector<PartSize>& parts,
+                              bool levelsGiven) {
     RandomGenerator random(1);
     const auto built = BuildQuiz(probe, random);
-    probe.items = std::move(items);
-    if (!built.quiz)
-        return;  // the full build reports why
+    if (!built.quiz) {
+        // The full build reports why; a list not kept whole never gets one.
+        if (parts.size() == 1 && parts.front().items > MostItemsOfAQuiz) {
+            result_.diagnostics.insert(result_.diagnostics.end(), built.diagnostics.begin(),
+                                       built.diagnostics.end());
+            return false;
+        }
+        return true;
+    }
     const std::size_t fixed = built.quiz->indexFile.size() - 4 - 2;
     const auto size = [&](std::size_t items, std::size_t levels) {
         return fixed + 4 * items + 2 * levels;
     };
-    std::size_t total = 0;
-    std::int16_t maxLevel = 0;
+    std::size_t total = 0, maxLevel = 0, largest = 0;
     bool over = false;
-    for (const auto& quiz : result_.quizzes) {
-        std::int16_t top = 0;
-        for (const auto& item : quiz.source.items)
-            top = std::max(top, item.level);
-        maxLevel = std::max(maxLevel, top);
-        total += quiz.source.items.size();
-        over =
-            over || size(quiz.source.items.size(), static_cast<std::size_t>(top)) > PositionLimit;
+    for (const auto& part : parts) {
+        maxLevel = std::max(maxLevel, part.levels);
+        largest = std::max(largest, part.items);
+        total += part.items;
+        over = over || size(part.items, part.levels) > PositionLimit;
     }
     if (!over)
-        return;
+        return true;
     const auto perLevel = static_cast<std::size_t>(options_.perLevel);
-    for (std::size_t parts = 2; parts <= total; ++parts) {
-        const std::size_t items = (total + parts - 1) / parts;
-        const std::size_t levels =
-            levelsGiven ? static_cast<std::size_t>(maxLevel) : (items + perLevel - 1) / perLevel;
+    for (std::size_t count = 2; count <= total; ++count) {
+        const std::size_t items = (total + count - 1) / count;
+        const std::size_t levels = levelsGiven ? maxLevel : (items + perLevel - 1) / perLevel;
         if (size(items, levels) > PositionLimit)
             continue;
-        const auto& largest = *std::max_element(
-            result_.quizzes.begin(), result_.quizzes.end(), [](const auto& a, const auto& b) {
-                return a.source.items.size() < b.source.items.size();
-            });
-        Error(0, Plural(largest.source.items.size(), "item", "items") +
+        Error(0, Plural(largest, "item", "items") +
                      " are too many for one quiz: its index file would pass the " +
                      std::to_string(PositionLimit) +
                      " bytes its 16-bit offsets address; split the list with --split " +
-                     std::to_string(parts));
-        return;
+                     std::to_string(count));
+        return false;
     }
+    return true;
 }
 
 // The asked cells as a learner sees and types them.
-void Importer::RemoveMarkup(WordTable& table, std::size_t question,
+void Importer::RemoveMarkup(CsvRow& row, bool html, std::size_t question,
                             const std::vector<std::size_t>& answers) {
-    MarkupCounts counts;
-    const auto clean = [&](CsvRow& row, std::size_t c, bool answer) {
+    const auto clean = [&](std::size_t c, bool answer) {
         if (c >= row.fields.size())
             return;
         CsvField& field = row.fields[c];
-        auto text = WithoutMarkup(field.text, table.html, answer, counts);
+        auto text = WithoutMarkup(field.text, html, answer, markup_);
         // Where the text is no longer the written one, its columns say nothing.
         if (text != field.text) {
             field.text = std::move(text);
             field.column = 0;
         }
     };
-    for (auto& row : table.rows) {
-        clean(row, question, false);
-        for (const std::size_t c : answers)
-            clean(row, c, true);
-    }
-    for (auto& notice : MarkupNotices(counts))
-        Notice(std::move(notice));
+    clean(question, false);
+    for (const std::size_t c : answers)
+        clean(c, true);
 }
 
 void Importer::Run() {
@@ -728,13 +828,12 @@ void Importer::Run() {
         Error(0, "--per-level must be 1 or more");
         return;
     }
-    const auto bytes = ReadWholeFile(path_);
-    if (!bytes) {
+    pieces_ = CsvFilePieces::Open(path_);
+    if (!pieces_) {
         Error(0, "cannot read the file");
         return;
     }
-    const std::string text(bytes->begin(), bytes->end());
-    auto table = ReadTable(text);
+    auto table = ReadTable(pieces_->Start());
     if (!table)
         return;
 
@@ -792,7 +891,8 @@ void Importer::Run() {
         Error(0, "--level: column " + std::to_string(*level + 1) + " is the question column");
         return;
     }
-    RemoveMarkup(*table, question, answers);
+    for (auto& row : table->rows)
+        RemoveMarkup(row, table->html, question, answers);
     std::vector<std::size_t> asked = {question};
     asked.insert(asked.end(), answers.begin(), answers.end());
     if (const auto header =
@@ -834,9 +934,20 @@ bool HasWordListExtension(const std::filesystem::path& path) {
            extension == ".txt" || extension == ".ods" || extension == ".xlsx";
 }
 
+WordListImport ImportWordList(const std::filesystem::path& path, const WordListOptions& options,
+                              const QuizSink& each) {
+    WordListImport result;
+    Importer(path, options, result, each).Run();
+    return result;
+}
+
 WordListImport ImportWordList(const std::filesystem::path& path, const WordListOptions& options) {
     WordListImport result;
-    Importer(path, options, result).Run();
+    const QuizSink keep = [&](ImportedQuiz&& quiz) {
+        result.quizzes.push_back(std::move(quiz));
+        return true;
+    };
+    Importer(path, options, result, keep).Run();
     if (!result.diagnostics.empty())
         result.quizzes.clear();
     return result;

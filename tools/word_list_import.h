@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,10 +52,14 @@ struct ImportedQuiz {
 
 struct WordListImport {
     std::vector<ImportedQuiz> quizzes;
+    std::size_t quizCount = 0;         // the quizzes made, kept here or handed on
     Diagnostics diagnostics;           // nothing may be written when there is any
     std::vector<std::string> notices;  // what was skipped or replaced
-    bool ok() const { return diagnostics.empty() && !quizzes.empty(); }
+    bool ok() const { return diagnostics.empty() && quizCount > 0; }
 };
+
+// Takes the quizzes one at a time; false stops the import.
+using QuizSink = std::function<bool(ImportedQuiz&&)>;
 
 // Whether the file's name makes it a word list (.csv, .tsv, .kvtml, .txt, .ods, .xlsx) rather than
 // a source.
@@ -65,5 +70,11 @@ bool HasWordListExtension(const std::filesystem::path& path);
 // The quizzes are named after the file (NAME, or NAME-1 to NAME-N with a split) and their
 // messages name the word list, its lines and columns.
 WordListImport ImportWordList(const std::filesystem::path& path, const WordListOptions& options);
+// The same, each quiz handed to `each` as soon as it is made rather than kept, so that a list
+// split into many quizzes never holds them all as sources (a CSV file is read a piece at a time
+// and its items kept packed either way). Quizzes are handed on only when the whole list passed
+// its checks.
+WordListImport ImportWordList(const std::filesystem::path& path, const WordListOptions& options,
+                              const QuizSink& each);
 
 }  // namespace ardevo

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "files/index_file.h"
@@ -13,6 +14,8 @@
 #include "files/random_generator.h"
 #include "tests/tools/tool_runner.h"
 #include "tools/quiz_builder.h"
+#include "tools/quiz_loader.h"
+#include "tools/source_from_quiz.h"
 #include "tools/source_reader.h"
 
 namespace ardevo {
@@ -35,6 +38,23 @@ void WriteSource(const fs::path& dir, const std::string& items, const std::strin
     test::WriteText(dir / "q.tsv", items);
 }
 
+// Whether `check` holds when run in a child process with at most `memory` bytes of address
+// space (not under the address sanitizer, whose shadow memory needs more) and 20 seconds.
+bool PassesInAChild(rlim_t memory, const std::function<bool()>& check) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(20);
+#if !defined(__SANITIZE_ADDRESS__)
+        const rlimit limit{memory, memory};
+        ::setrlimit(RLIMIT_AS, &limit);
+#endif
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST(ToolFaultsTest, AnItemAtTheHighestLevelEndsTheBuild) {
     TempDir dir;
     WriteSource(dir.path(), "1\tun\tone\n32767\tdeux\ttwo\n");
@@ -42,22 +62,12 @@ TEST(ToolFaultsTest, AnItemAtTheHighestLevelEndsTheBuild) {
     ASSERT_TRUE(read.ok());
 
     // In a child, so that a build that never ends fails the test instead of eating the memory.
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::alarm(20);
-#if !defined(__SANITIZE_ADDRESS__)
-        const rlimit memory{1u << 30, 1u << 30};
-        ::setrlimit(RLIMIT_AS, &memory);
-#endif
+    EXPECT_TRUE(PassesInAChild(1u << 30, [&] {
         RandomGenerator random;
         const auto built = BuildQuiz(read.source, random);
-        const bool told = !built.quiz && !built.diagnostics.empty() &&
-                          built.diagnostics.front().message.find("32767") != std::string::npos;
-        ::_exit(told ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return !built.quiz && !built.diagnostics.empty() &&
+               built.diagnostics.front().message.find("32767") != std::string::npos;
+    }));
 }
 
 struct HostileSource {
@@ -226,6 +236,48 @@ TEST(ToolFaultsTest, ADamagedDictionaryMakesADumpOfBoundedSize) {
         EXPECT_EQ(run.status, 0) << run.err;
         // 43 items of 4 fields, each field at most as long as a question may be.
         EXPECT_LT(run.out.size(), 43u * 4 * (QuestionMaxChars + 16) + 20000) << json;
+    }
+}
+
+// A quiz of `items` items whose dictionary lost its field separators: every field read as the
+// file says would run to the end of the file.
+void MakeQuizWithoutSeparators(const fs::path& dir, std::size_t items) {
+    std::string tsv;
+    for (std::size_t i = 1; i <= items; ++i) {
+        const auto n = std::to_string(i);
+        tsv += std::to_string(1 + (i - 1) / 100) + "\tmot " + n + "\tparola " + n + "\t" +
+               std::string(100, 'n') + "\n";
+    }
+    WriteSource(dir, tsv);
+    const auto run = RunMake({(dir / "q.toml").string(), "--seed", "1"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto dictionary = test::ReadText(dir / "q.DIC");
+    std::replace(dictionary.begin(), dictionary.end(), '\\', '/');
+    test::WriteText(dir / "q.DIC", dictionary);
+}
+
+TEST(ToolFaultsTest, ADamagedDictionaryGivesNoSourceAndTakesNoMoreThanItsSize) {
+    TempDir dir;
+    MakeQuizWithoutSeparators(dir.path(), 4000);
+    const auto quiz = dir / "q.INW";
+
+    // Under a memory ceiling far below what fields running to the end of the file would take
+    // (a quarter of a megabyte, 4,000 times).
+    EXPECT_TRUE(PassesInAChild(512u << 20, [&] {
+        const auto load = LoadQuiz(quiz);
+        const auto source = load.quiz ? SourceFromQuiz(*load.quiz, "q") : SourceFromQuizResult{};
+        return load.quiz && !source.source && !source.error.empty();
+    }));
+
+    for (const char* option : {"--source", "--csv", "--kvtml"}) {
+        SCOPED_TRACE(option);
+        const auto out = dir / "out";
+        const auto run = RunDump({quiz.string(), option, out.string()}, dir.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("ardevo-make would refuse its source"), std::string::npos)
+            << run.err;
+        EXPECT_LT(run.err.size(), 1000u);
+        EXPECT_FALSE(fs::exists(out));
     }
 }
 
