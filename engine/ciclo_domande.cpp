@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/answer_judgement.h"
 #include "engine/drill_view.h"
 #include "engine/gestore_file.h"
 #include "engine/platform_services.h"
@@ -67,11 +68,8 @@ void CicloDomande::NextQuestion() {
 void CicloDomande::CheckAnswer() {
     View->ReadAnswer(ScratchText);
     LastAnswer = ScratchText;
-    std::string candidate = LastAnswer;
-    while (!candidate.empty() && candidate.back() == ' ')
-        candidate.pop_back();
 
-    if (candidate != Session->ExpectedAnswer) {
+    if (JudgeAnswer(LastAnswer, Session->ExpectedAnswer).verdict != Verdict::Right) {
         LastAnswerWrong = 1;
         if (SoundOn != 0 && Platform)
             Platform->Beep();
