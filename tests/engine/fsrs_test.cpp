@@ -40,10 +40,47 @@ TEST(FsrsTest, NextIntervalForEachDesiredRetention) {
     EXPECT_EQ(model.NextIntervalDays(0.01), 1);          // at least a day
 }
 
+// py-fsrs 6, reviewing a card: the default weights, no fuzz, learning steps of 1 and 10
+// minutes and a relearning step of 10 minutes, each review made when the card is due. A
+// review that leaves the card in a step (reviewed again the same day) shows no interval.
+TEST(FsrsTest, IntervalsForASequenceOfGrades) {
+    struct Review {
+        FsrsGrade grade;
+        double elapsedDays;  // since the review before
+        int interval;        // 0: the card stays in a learning step
+    };
+    using enum FsrsGrade;
+    const Review reviews[] = {
+        {Good, 0, 0},     {Good, 0, 2},    {Good, 2, 11},  {Good, 11, 46}, {Good, 46, 163},
+        {Good, 163, 498}, {Again, 498, 0}, {Again, 0, 0},  {Good, 0, 2},   {Good, 2, 4},
+        {Good, 4, 7},     {Good, 7, 12},   {Good, 12, 21},
+    };
+    const FsrsModel model;
+    FsrsMemory m;
+    bool first = true;
+    for (const Review& r : reviews) {
+        m = first ? model.FirstReview(r.grade) : model.NextReview(m, r.grade, r.elapsedDays);
+        first = false;
+        if (r.interval != 0) {
+            EXPECT_EQ(model.NextIntervalDays(m.stability), r.interval) << r.elapsedDays;
+        }
+    }
+}
+
+// py-fsrs 6 and fsrs-rs, memory state: the default weights, a fail, then passes after 0, 1,
+// 3, 8 and 21 days.
 TEST(FsrsTest, MemoryAfterASequenceOfGrades) {
-    // py-fsrs 6.0.0, memory state: its FSRS-6 default weights of that release, a fail, then
-    // passes after 0, 1, 3, 8 and 21 days, then one more pass on the same day: stability
-    // 49.4472 days, difficulty 6.8271.
+    const FsrsModel model;
+    FsrsMemory m = model.FirstReview(FsrsGrade::Again);
+    for (const double days : {0.0, 1.0, 3.0, 8.0, 21.0})
+        m = model.NextReview(m, FsrsGrade::Good, days);
+    EXPECT_NEAR(m.stability, 53.62691, 1e-4);
+    EXPECT_NEAR(m.difficulty, 6.3574867, 1e-4);
+}
+
+// py-fsrs 6.0.0, memory state: the FSRS-6 default weights of that first release, the same
+// grades and one more pass on the same day.
+TEST(FsrsTest, MemoryWithTheFirstReleasesWeights) {
     const FsrsWeights firstRelease = {0.2172, 1.1771, 3.2602, 16.1507, 7.0114, 0.57,   2.0966,
                                       0.0069, 1.5261, 0.112,  1.0178,  1.849,  0.1133, 0.3127,
                                       2.2934, 0.2191, 3.0004, 0.7536,  0.3332, 0.1437, 0.2};
