@@ -8,9 +8,8 @@ namespace ardevo {
 // stability S (the days after which it is recalled with probability 0.9) and its difficulty
 // D (1 to 10); every review updates both from the grade and the days since the last review,
 // and the next review is due when the predicted recall falls to the desired retention.
-// Formulas and default weights as published by the open-spaced-repetition project (the
-// algorithm's wiki page "The Algorithm", FSRS-6; its reference schedulers py-fsrs 6 and
-// fsrs-rs use the same numbers).
+// Formulas and default weights of FSRS-6 as the open-spaced-repetition project publishes
+// them in its reference schedulers (py-fsrs 6, fsrs-rs, ts-fsrs 5, which agree on both).
 
 // The drill judges right or wrong only, so only the two grades that say so: a review is
 // failed (Again) or passed (Good). Their numbers are the model's.
