@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/answer_judgement.h"
 #include "engine/drill_view.h"
 #include "engine/gestore_file.h"
 #include "engine/platform_services.h"
@@ -71,11 +72,8 @@ void CicloDomande::CheckAnswer() {
     View->ReadAnswer(typed);
     ScratchText = std::move(typed);
     LastAnswer = ScratchText;
-    std::string candidate = LastAnswer;
-    while (!candidate.empty() && candidate.back() == ' ')
-        candidate.pop_back();
 
-    if (candidate != Session->ExpectedAnswer) {
+    if (JudgeAnswer(LastAnswer, Session->ExpectedAnswer).verdict != Verdict::Right) {
         LastAnswerWrong = 1;
         if (SoundOn != 0 && Platform)
             Platform->Beep();

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "files/utf8_decoder.h"
+
 namespace ardevo {
 
 namespace {
@@ -180,55 +182,6 @@ void AppendUtf8(std::string& out, char32_t u) {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsScalarValue(char32_t u) {
-    return u <= 0x10FFFF && (u < 0xD800 || u > 0xDFFF);
-}
-
-// One character decoded from `utf8` at `pos`: its code point and length, or length 0 when
-// the bytes there are not a well-formed UTF-8 sequence.
-struct Decoded {
-    char32_t character = 0;
-    std::size_t length = 0;
-};
-
-Decoded DecodeOne(std::string_view utf8, std::size_t pos) {
-    const std::uint8_t lead = Byte(utf8[pos]);
-    if (lead < 0x80)
-        return {lead, 1};
-
-    std::size_t length = 0;
-    char32_t u = 0;
-    // The smallest value each length may carry; anything below it is an overlong form.
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        u = lead & 0x1F;
-        minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        u = lead & 0x0F;
-        minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        u = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        // A stray continuation byte, C0/C1 (always overlong) or F5-FF (past U+10FFFF).
-        return {};
-    }
-    if (utf8.size() - pos < length)
-        return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        const std::uint8_t next = Byte(utf8[pos + i]);
-        if ((next & 0xC0) != 0x80)
-            return {};
-        u = (u << 6) | (next & 0x3F);
-    }
-    if (u < minimum || !IsScalarValue(u))
-        return {};
-    return {u, length};
-}
-
 template <typename ToByte>
 std::optional<std::string> FromUtf8(std::string_view utf8, CodePageFailure* failure,
                                     ToByte toByte) {
@@ -236,7 +189,7 @@ std::optional<std::string> FromUtf8(std::string_view utf8, CodePageFailure* fail
     out.reserve(utf8.size());
     std::size_t column = 1;
     for (std::size_t pos = 0; pos < utf8.size(); ++column) {
-        const Decoded d = DecodeOne(utf8, pos);
+        const Utf8Character d = DecodeUtf8At(utf8, pos);
         const auto byte = d.length == 0 ? std::nullopt : toByte(d.character);
         if (!byte) {
             if (failure)
@@ -324,7 +277,7 @@ std::optional<std::u32string> DecodeUtf8(std::string_view utf8, CodePageFailure*
     std::u32string out;
     std::size_t column = 1;
     for (std::size_t pos = 0; pos < utf8.size(); ++column) {
-        const Decoded d = DecodeOne(utf8, pos);
+        const Utf8Character d = DecodeUtf8At(utf8, pos);
         if (d.length == 0) {
             if (failure)
                 *failure = {pos, column, 0};
