@@ -34,6 +34,10 @@ fs::path BundledSamplesFolder() {
     return {};
 }
 
+fs::path LearnerDataLocation() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+}
+
 fs::path PrepareUserQuizFolder(const fs::path& samples) {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (base.isEmpty())

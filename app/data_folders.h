@@ -11,6 +11,9 @@ namespace ardevo {
 // any prefix and a build tree works in place; empty when neither layout is there.
 std::filesystem::path BundledSamplesFolder();
 
+// The learner's own data folder (the application data location); empty when there is none.
+std::filesystem::path LearnerDataLocation();
+
 // The learner's quiz folder (the application data location, "quiz/" inside), made if
 // missing, with every bundled sample file it lacks copied in. Nothing there is overwritten:
 // the learner's ranking lists and chosen levels live beside the quizzes. Empty when the

@@ -1,6 +1,7 @@
 #include "engine/gestore_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -15,6 +16,7 @@
 #include "files/file_access.h"
 #include "files/file_change_hook.h"
 #include "files/scrambling.h"
+#include "files/write_guard.h"
 
 namespace ardevo {
 
@@ -267,6 +269,8 @@ void GestoreFile::OpenDataFiles() {
     const auto rankingFile = FindFileIgnoringCase(RankingFileName);
     RankingFileFound = rankingFile.has_value();
     RankingPath = rankingFile.value_or(RankingFileName);
+    if (RankingFileFound)
+        RepairRanking();
     RankingOpen = RankingFileFound && OpensForUpdate(RankingPath);
 
     LoadIndex();
@@ -302,8 +306,10 @@ void GestoreFile::RecreateDamagedRanking() {
     }
     FileChangePoint(FileChange::Rename);
     fs::rename(RankingPath, backup, ec);
-    if (ec)
+    if (ec) {
+        RecreateDamagedRankingInPlace(ec.value());
         return;
+    }
     const fs::path damaged = RankingPath;
     RankingPath = RankingFileName;
     CreateRankingFile();
@@ -312,6 +318,35 @@ void GestoreFile::RecreateDamagedRanking() {
     if (Platform) {
         Platform->MessageBox(FormatWithPaths(kRankingRecreated, {damaged, backup}), "Erreur",
                              MessageIcon::None);
+    }
+}
+
+void GestoreFile::RecreateDamagedRankingInPlace(int renameError) {
+    // A folder that takes no new name: the old list is kept in the learner's data folder
+    // instead, and the new one written over it.
+    if (LearnerDataFolder.empty() ||
+        (renameError != EACCES && renameError != EPERM && renameError != EROFS))
+        return;
+    const fs::path folder = LearnerDataFolder / "damaged-lists";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path backup = folder / (RankingPath.filename().string() + ".bak");
+    for (int n = 1; fs::exists(backup, ec) || fs::is_symlink(backup, ec); ++n) {
+        backup = folder / (RankingPath.filename().string() + ".bak" + std::to_string(n));
+    }
+    constexpr std::size_t MaxKeptBytes = std::size_t{64} << 20;
+    const auto damaged = ReadWholeFile(RankingPath, MaxKeptBytes);
+    if (!damaged || !WriteWholeFile(backup, *damaged))
+        return;
+    auto entries = InitialRanking();
+    const auto lock = LockRanking();
+    if (!WriteRanking(entries))
+        return;
+    Ranking = std::move(entries);
+    RankingOpen = true;
+    if (Platform) {
+        Platform->MessageBox(FormatWithPaths(kRankingRecreatedInPlace, {RankingPath, backup}),
+                             "Erreur", MessageIcon::None);
     }
 }
 
@@ -398,10 +433,14 @@ void GestoreFile::CommitColumnTable() {
     ItemFields.assign(static_cast<std::size_t>(FieldCount), std::string());
 }
 
-void GestoreFile::CreateRankingFile() {
+std::vector<RankingEntry> GestoreFile::InitialRanking() const {
     const RankingDate date =
         HasInfoBlock == 1 ? DateAsText(DefaultRankingDate) : Index.ranking.date;
-    auto entries = InitialRankingEntries(Index.ranking, date);
+    return InitialRankingEntries(Index.ranking, date);
+}
+
+void GestoreFile::CreateRankingFile() {
+    auto entries = InitialRanking();
     RankingPath = RankingFileName;
     if (!WriteRanking(entries))
         return;
@@ -409,8 +448,24 @@ void GestoreFile::CreateRankingFile() {
     RankingOpen = true;
 }
 
+namespace {
+
+// Where a list written in place keeps its old bytes meanwhile; none without a data folder.
+fs::path RankingGuardFolder() {
+    return LearnerDataFolder.empty() ? fs::path() : LearnerDataFolder / "unfinished-writes";
+}
+
+}  // namespace
+
 bool GestoreFile::WriteRanking(const std::vector<RankingEntry>& entries) {
-    return WriteWholeFile(RankingPath, WriteRankingFile(entries)).ok();
+    return WriteWholeFile(RankingPath, WriteRankingFile(entries), RankingGuardFolder()).ok();
+}
+
+void GestoreFile::RepairRanking() {
+    // Under the lock: an instance writing the list now may hold the guard looked at.
+    const auto lock = LockRanking();
+    if (lock.HeldOrNoLocks())
+        (void)RepairTornWrite(RankingGuardFolder(), RankingPath);
 }
 
 void GestoreFile::CloseFiles() {

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("ardevo"));
     ardevo::LoadQtFrenchTranslation(app);
     ardevo::QuizStartFolder = ardevo::PrepareUserQuizFolder(ardevo::BundledSamplesFolder());
+    ardevo::LearnerDataFolder = ardevo::LearnerDataLocation();
     if (line.seed) {
         ardevo::FixedSeed = true;
         ardevo::FixedSeedValue = *line.seed;

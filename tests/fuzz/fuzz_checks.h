@@ -189,10 +189,9 @@ inline std::string CheckRankingFile(ByteSpan data) {
             BeatsRankingEntry(*entries, n + 1, level, right)) {
             return "beats an entry outside the list";
         }
-        // Make room as the qualification does while it moves up: from the bottom to p.
         auto shifted = *entries;
-        for (int q = n; q >= p; --q)
-            ShiftRankingEntry(shifted, q);
+        if (MakeRoomInRanking(shifted, level, right) != p)
+            return "room made at another position than the one found";
         if (shifted.size() != entries->size())
             return "shifting changed the entry count";
         for (int q = 1; q <= n; ++q) {
