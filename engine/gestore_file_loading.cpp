@@ -462,10 +462,14 @@ bool GestoreFile::WriteRanking(const std::vector<RankingEntry>& entries) {
 }
 
 void GestoreFile::RepairRanking() {
+    std::error_code ec;
+    const fs::path guards = RankingGuardFolder();
+    if (guards.empty() || !fs::exists(WriteGuardPath(guards, RankingPath), ec))
+        return;
     // Under the lock: an instance writing the list now may hold the guard looked at.
     const auto lock = LockRanking();
     if (lock.HeldOrNoLocks())
-        (void)RepairTornWrite(RankingGuardFolder(), RankingPath);
+        (void)RepairTornWrite(guards, RankingPath);
 }
 
 void GestoreFile::CloseFiles() {
