@@ -32,6 +32,13 @@ FileResult FlushToDisk(int fd) {
     return {};
 }
 
+FileResult FlushFolderToDisk(int fd) {
+    FileChangePoint(FileChange::FolderFlush);
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return SystemFailure(errno);
+    return {};
+}
+
 FileResult ReadAllOf(int fd, Bytes& bytes) {
     bytes.clear();
     std::uint8_t chunk[65536];

@@ -13,6 +13,10 @@ FileResult WriteAllAt(int fd, ByteSpan bytes, off_t offset);
 // Waits until what was written to the file (or folder) is on the disk.
 FileResult FlushToDisk(int fd);
 
+// The same for a folder, making a rename or a removal in it durable; a file system that cannot
+// flush a folder says so with EINVAL and is let through.
+FileResult FlushFolderToDisk(int fd);
+
 // The whole content of an open regular file, read from its start.
 FileResult ReadAllOf(int fd, Bytes& bytes);
 

@@ -211,13 +211,10 @@ FileResult StagedFile::Commit() {
         return failed;
     }
     temporary_.clear();
-    // The rename is only durable once the folder is on the disk; some file systems cannot
-    // flush a folder and say so with EINVAL.
-    FileChangePoint(FileChange::FolderFlush);
-    if (::fsync(folder) != 0 && errno != EINVAL) {
-        const int error = errno;
+    // The rename is only durable once the folder is on the disk.
+    if (const FileResult flushed = FlushFolderToDisk(folder); !flushed) {
         return FileResult::Failure(
-            "written, but its folder could not be flushed: " + SystemReason(error), error);
+            "written, but its folder could not be flushed: " + flushed.reason(), flushed.error());
     }
     return {};
 }

@@ -118,10 +118,7 @@ FileResult DropWriteGuard(const fs::path& folder, const fs::path& target) {
     if (::unlinkat(place.get(), name.c_str(), 0) != 0 && errno != ENOENT)
         return SystemFailure(errno);
     // Gone for good, so that a later start never takes the finished write for a torn one.
-    FileChangePoint(FileChange::FolderFlush);
-    if (::fsync(place.get()) != 0 && errno != EINVAL)
-        return SystemFailure(errno);
-    return {};
+    return FlushFolderToDisk(place.get());
 }
 
 FileResult RepairTornWrite(const fs::path& folder, const fs::path& target) {

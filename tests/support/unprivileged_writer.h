@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace ardevo::testing {
+
+// The user a root test run acts as where root's rights would hide the fault: its folder
+// permissions bind. Only the group `gid` is kept.
+inline constexpr uid_t Nobody = 65534;
+inline bool BecomeUser(uid_t uid, gid_t gid) {
+    return ::setgroups(1, &gid) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+}
+
+// The writer whom a folder's mode binds: the test's own user, or Nobody in a root run.
+inline uid_t UnprivilegedWriter() {
+    return ::getuid() == 0 ? Nobody : ::getuid();
+}
+inline bool BecomeUnprivilegedWriter() {
+    return ::getuid() != 0 || BecomeUser(Nobody, Nobody);
+}
+
+// Why the unprivileged writer cannot work under `folder` (empty when it can): a root run whose
+// TMPDIR lies in a private (0700) folder keeps Nobody out of every test folder. A test that
+// needs that writer skips with this reason.
+inline std::string WhyUnprivilegedCannotReach(const std::filesystem::path& folder) {
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(BecomeUnprivilegedWriter() && ::access(folder.c_str(), X_OK) == 0 ? 0 : 1);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return {};
+    return "the unprivileged user " + std::to_string(UnprivilegedWriter()) + " cannot reach " +
+           folder.string() + " (is TMPDIR inside a private folder?)";
+}
+
+}  // namespace ardevo::testing
