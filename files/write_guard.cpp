@@ -69,8 +69,8 @@ std::optional<WriteGuard> ReadWriteGuard(ByteSpan bytes) {
 }
 
 bool IsMixOf(ByteSpan bytes, ByteSpan old, ByteSpan now) {
-    const auto [shorter, longer] = std::minmax(old.size(), now.size());
-    if (bytes.size() < shorter || bytes.size() > longer)
+    if (bytes.size() < std::min(old.size(), now.size()) ||
+        bytes.size() > std::max(old.size(), now.size()))
         return false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const bool asOld = i < old.size() && bytes[i] == old[i];
