@@ -32,10 +32,6 @@ std::set<std::string> Names(const fs::path& folder) {
     return names;
 }
 
-Bytes B(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
-
 // A message the learner saw, as the fake desktop keeps it (UTF-8).
 std::string Told(const char* format, const fs::path& file) {
     return AnsiToUtf8(FormatWithPaths(format, {file}));

@@ -30,12 +30,9 @@ namespace ardevo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::B;
 using testing::ReadBytes;
 using testing::WriteBytes;
-
-Bytes B(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
 
 std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;

@@ -15,12 +15,9 @@ namespace ardevo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::B;
 using testing::ReadBytes;
 using testing::WriteBytes;
-
-Bytes B(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
 
 TEST(WriteGuard, ReadsBackWhatWasWrittenAndNothingOfACutOrForeignFile) {
     const WriteGuard guard{0x0102030405060708, 42, B("old bytes"), B("new")};
