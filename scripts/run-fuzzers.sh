@@ -17,7 +17,7 @@ build=$1
 seconds=${2:-${ARDEVO_FUZZ_SECONDS:-30}}
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets=(quiz_file index_file item_record ranking_file configuration_block stored_text
-  session_load csv_table kvtml_reader anki_export)
+  write_guard session_load csv_table kvtml_reader anki_export)
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DARDEVO_FUZZ=ON \
   -DARDEVO_GUI=OFF -DARDEVO_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
