@@ -168,6 +168,8 @@ FileResult StagedFile::CommitInPlace() {
             kept = ReadAllOf(inPlace_.get(), old);
         if (kept)
             kept = SaveWriteGuard(guardFolder_, target_, status, old, inPlaceBytes_);
+        // A write that cannot be guarded is not made: a list kept whole, and the learner told,
+        // is better than one a kill could leave mixed.
         if (!kept) {
             return FileResult::Failure(
                 "its old content cannot be kept aside while it is written in place: " +

@@ -401,6 +401,9 @@ TEST_F(FileAccessTest, ACopyIsFlushedBeforeItsRenameAndTheFolderAfterIt) {
 TEST_F(FileAccessTest, AGuardedWriteInPlaceKeepsTheOldBytesUntilTheNewAreFlushed) {
     const fs::path list = quiz_ / "LIST.SCO";
     const fs::path guards = folder_.path() / "learner";
+    if (const std::string why = testing::WhyUnprivilegedCannotReach(folder_.path().parent_path());
+        !why.empty())
+        GTEST_SKIP() << why;
     WriteBytes(list, B("a longer old content"));
     fs::create_directories(guards);
     if (::getuid() == 0) {
