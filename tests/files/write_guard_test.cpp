@@ -91,8 +91,8 @@ TEST(WriteGuard, RepairPutsATornFileBackWholeAndLeavesAnyOtherAsItIs) {
         if (c.sameFile) {
             ASSERT_TRUE(WriteInPlace(list, 0, c.held));
         } else {
-            fs::remove(list);
-            WriteBytes(folder / "other", B("keeps the old inode taken"));
+            // The old file kept under another name, so that the new one cannot get its inode.
+            fs::rename(list, folder / "old");
             WriteBytes(list, c.held);
         }
 
