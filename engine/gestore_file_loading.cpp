@@ -37,6 +37,15 @@ fs::path WithSuffix(const fs::path& base, std::string_view suffix) {
     return fs::path(base.string() + std::string(suffix));
 }
 
+// `file` + ".bak", or ".bak1", ".bak2"... where that is taken: a kept file is never overwritten.
+fs::path UnusedBackupName(const fs::path& file) {
+    fs::path backup = WithSuffix(file, ".bak");
+    std::error_code ec;
+    for (int n = 1; fs::exists(backup, ec) || fs::is_symlink(backup, ec); ++n)
+        backup = WithSuffix(file, ".bak" + std::to_string(n));
+    return backup;
+}
+
 // The ranking date a new list gets from the quiz file: its bytes up to the first zero, as a
 // zero-terminated copy keeps them.
 RankingDate DateAsText(const std::array<std::uint8_t, 4>& stored) {
@@ -299,11 +308,8 @@ void GestoreFile::OpenDataFiles() {
 void GestoreFile::RecreateDamagedRanking() {
     // The old list is kept under another name, never overwritten.
     RankingOpen = false;
-    fs::path backup = WithSuffix(RankingPath, ".bak");
+    const fs::path backup = UnusedBackupName(RankingPath);
     std::error_code ec;
-    for (int n = 1; fs::exists(backup, ec) || fs::is_symlink(backup, ec); ++n) {
-        backup = WithSuffix(RankingPath, ".bak" + std::to_string(n));
-    }
     FileChangePoint(FileChange::Rename);
     fs::rename(RankingPath, backup, ec);
     if (ec) {
@@ -330,16 +336,13 @@ void GestoreFile::RecreateDamagedRankingInPlace(int renameError) {
     const fs::path folder = LearnerDataFolder / "damaged-lists";
     std::error_code ec;
     fs::create_directories(folder, ec);
-    fs::path backup = folder / (RankingPath.filename().string() + ".bak");
-    for (int n = 1; fs::exists(backup, ec) || fs::is_symlink(backup, ec); ++n) {
-        backup = folder / (RankingPath.filename().string() + ".bak" + std::to_string(n));
-    }
+    const fs::path backup = UnusedBackupName(folder / RankingPath.filename());
+    const auto lock = LockRanking();
     constexpr std::size_t MaxKeptBytes = std::size_t{64} << 20;
     const auto damaged = ReadWholeFile(RankingPath, MaxKeptBytes);
     if (!damaged || !WriteWholeFile(backup, *damaged))
         return;
     auto entries = InitialRanking();
-    const auto lock = LockRanking();
     if (!WriteRanking(entries))
         return;
     Ranking = std::move(entries);
