@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -359,7 +358,6 @@ TEST_F(KillDuringWriteTest, AListWrittenInPlaceIsWholeAtTheNextStartAfterAKillOr
         GTEST_SKIP() << "the quiz folder cannot be made read-only to the writer here";
     RecordProperty("Kills", counts.kills);
     RecordProperty("Tears", counts.tears);
-    std::printf("in-place list writes: %d kills, %d torn writes\n", counts.kills, counts.tears);
 }
 
 }  // namespace
