@@ -144,8 +144,8 @@ private:
     // place (guarded in the learner's data folder) when its folder takes no copy.
     bool WriteRanking(const std::vector<RankingEntry>& entries);
     // The lock every reader that decides and every writer of the list holds, waited for a
-    // short while only.
-    FileLock LockRanking() const;
+    // short while only, or not at all.
+    FileLock LockRanking(bool wait = true) const;
     // Puts back whole a list that a write in place left torn (a kill, a power cut).
     void RepairRanking();
     // The qualification against `Ranking` as it is in memory.
@@ -176,6 +176,8 @@ private:
     // A qualification's shifts wait here for the insertion that follows it.
     std::vector<RankingEntry> PendingRanking;
     bool PendingRankingValid = false;
+    // The qualification found the list locked by another program.
+    bool RankingLockMissed = false;
 };
 
 }  // namespace ardevo

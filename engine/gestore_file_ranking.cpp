@@ -29,14 +29,17 @@ bool GestoreFile::ReloadRanking() {
     return true;
 }
 
-FileLock GestoreFile::LockRanking() const {
+FileLock GestoreFile::LockRanking(bool wait) const {
     // Another instance holds the lock for the milliseconds of its write; a holder that keeps it
     // longer is stuck, and the learner should not watch a frozen window for it.
-    return FileLock::Acquire(RankingPath, std::chrono::seconds(2));
+    return FileLock::Acquire(RankingPath,
+                             wait ? std::chrono::milliseconds(2000) : std::chrono::milliseconds(0));
 }
 
 bool GestoreFile::QualifiesForRanking() {
-    if (const auto lock = LockRanking())
+    const auto lock = LockRanking();
+    RankingLockMissed = !lock;
+    if (lock)
         ReloadRanking();
     return QualifiesAgainstRanking();
 }
@@ -79,7 +82,9 @@ void GestoreFile::InsertRankingEntry(int p) {
 
     bool entered = true;
     bool written = false;
-    const auto lock = LockRanking();
+    // A lock that was stuck at the qualification is tried once more, not waited for again.
+    const auto lock = LockRanking(!RankingLockMissed);
+    RankingLockMissed = false;
     const bool locked = lock.HeldOrNoLocks();
     if (locked) {
         ReloadRanking();

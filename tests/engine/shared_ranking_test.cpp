@@ -173,44 +173,60 @@ TEST_F(SharedRankingTest, AStickyFolderWhoseListIsAnotherLearnersTakesTheEntryIn
     EXPECT_TRUE(fs::is_empty(LearnerFolder() / "unfinished-writes"));
 }
 
-// A lock that another program never lets go: a short wait, then a message that says so.
+// A lock that another program keeps: a short wait, then a message that says so; let go while
+// the comment is typed, the entry is made without a word.
 TEST_F(SharedRankingTest, AListLockedByAStuckProgramIsToldAfterAShortWait) {
-    Pipe locked, lifeline;
-    const pid_t holder = StartChild(
-        [&] {
-            locked.CloseRead();
-            lifeline.CloseWrite();
-            const FileLock lock = FileLock::Acquire(List());
-            if (!lock)
-                return ChildFailed;
-            locked.Send();
-            lifeline.Receive(30000);
-            return ChildPassed;
-        },
-        40);
-    locked.CloseWrite();
-    lifeline.CloseRead();
-    ASSERT_TRUE(locked.Receive());
-    const Bytes before = ReadBytes(List());
+    for (const bool releasedWhileTyping : {false, true}) {
+        SCOPED_TRACE(releasedWhileTyping ? "let go while the comment is typed" : "never let go");
+        WriteBytes(List(), initialList_);
+        Pipe locked, release, released;
+        const pid_t holder = StartChild(
+            [&] {
+                locked.CloseRead();
+                release.CloseWrite();
+                released.CloseRead();
+                FileLock lock = FileLock::Acquire(List());
+                if (!lock)
+                    return ChildFailed;
+                locked.Send();
+                release.Receive(30000);
+                lock.Release();
+                released.Send();
+                return ChildPassed;
+            },
+            40);
+        locked.CloseWrite();
+        release.CloseRead();
+        released.CloseWrite();
+        ASSERT_TRUE(locked.Receive());
 
-    // A window frozen for two ten-second waits ends at the child's alarm.
-    const ChildEnd end = RunInChild(
-        [&] {
-            Start(files_.quiz);
-            platform.events.clear();
-            EnterWithComment("attente");
-            const auto told = platform.MessageTexts();
-            EXPECT_NE(std::find(told.begin(), told.end(), Told(kRankingLocked, {List()})),
-                      told.end())
-                << ::testing::PrintToString(told);
-            EXPECT_EQ(WriteRankingFile(Session->RankingEntries()), before);
-            return ChildVerdict();
-        },
-        8);
-    lifeline.CloseWrite();
-    WaitForChild(holder);
-    EXPECT_TRUE(end.Passed()) << Describe(end);
-    EXPECT_EQ(ReadBytes(List()), before);
+        // A window frozen for two ten-second waits ends at the child's alarm.
+        const ChildEnd end = RunInChild(
+            [&] {
+                Start(files_.quiz);
+                platform.events.clear();
+                if (releasedWhileTyping) {
+                    view.whileCommentAsked = [&] {
+                        release.Send();
+                        EXPECT_TRUE(released.Receive());
+                    };
+                }
+                EnterWithComment("attente");
+                const auto told = platform.MessageTexts();
+                const bool toldLocked = std::find(told.begin(), told.end(),
+                                                  Told(kRankingLocked, {List()})) != told.end();
+                EXPECT_EQ(toldLocked, !releasedWhileTyping) << ::testing::PrintToString(told);
+                EXPECT_EQ(WriteRankingFile(Session->RankingEntries()), ReadBytes(List()));
+                return ChildVerdict();
+            },
+            8);
+        release.CloseWrite();
+        WaitForChild(holder);
+        EXPECT_TRUE(end.Passed()) << Describe(end);
+        EXPECT_EQ(Comments(List()), releasedWhileTyping
+                                        ? (std::vector<std::string>{"attente", "", ""})
+                                        : (std::vector<std::string>{"", "", ""}));
+    }
 }
 
 TEST_F(SharedRankingTest, AListOfTheWrongLengthInAReadOnlyFolderIsRecreatedInPlace) {
