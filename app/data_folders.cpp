@@ -135,7 +135,7 @@ fs::path BundledSamplesFolder() {
     return {};
 }
 
-fs::path LearnerDataFolder() {
+fs::path LearnerDataLocation() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     fs::path base = dataHome ? fs::path(dataHome) : fs::path();
     if (!base.is_absolute())
@@ -178,7 +178,7 @@ SampleCopy CopySamples(const fs::path& samples, const fs::path& quizFolder,
 }
 
 UserQuizFolder PrepareUserQuizFolder(const fs::path& samples) {
-    const fs::path data = LearnerDataFolder();
+    const fs::path data = LearnerDataLocation();
     const fs::path folder = data / "quiz";
     std::error_code ec;
     fs::create_directories(folder, ec);

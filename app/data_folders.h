@@ -17,7 +17,7 @@ std::filesystem::path BundledSamplesFolder();
 // The learner's data folder: the application's name in $XDG_DATA_HOME, or in ~/.local/share
 // when that is unset, empty or not an absolute path (a relative one is ignored, as the XDG
 // base-directory rules say).
-std::filesystem::path LearnerDataFolder();
+std::filesystem::path LearnerDataLocation();
 
 // What copying the samples did. Paths are relative to the learner's quiz folder.
 struct SampleCopy {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/byte_coding.h"
+#include "files/file_lock.h"
 #include "files/index_file.h"
 #include "files/quiz_file.h"
 #include "files/ranking_file.h"
@@ -139,11 +140,21 @@ private:
     std::int16_t LoadingAnswerColumnCount() const;
     void CommitColumnTable();
     void ShowFileError(const char* format, const std::filesystem::path& file);
-    // The ranking file is beside the quiz: write it whole, then rename it into place.
+    // The ranking file is beside the quiz: write it whole, then rename it into place, or in
+    // place (guarded in the learner's data folder) when its folder takes no copy.
     bool WriteRanking(const std::vector<RankingEntry>& entries);
+    // The lock every reader that decides and every writer of the list holds, waited for a
+    // short while only, or not at all.
+    FileLock LockRanking(bool wait = true) const;
+    // Puts back whole a list that a write in place left torn (a kill, a power cut).
+    void RepairRanking();
     // The qualification against `Ranking` as it is in memory.
     bool QualifiesAgainstRanking();
     void RecreateDamagedRanking();
+    // The same where the old list cannot be renamed beside it (`renameError`).
+    void RecreateDamagedRankingInPlace(int renameError);
+    // The list a new ranking file starts with.
+    std::vector<RankingEntry> InitialRanking() const;
 
     // The data of the loaded quiz, read whole at load.
     IndexFile Index;
@@ -165,6 +176,8 @@ private:
     // A qualification's shifts wait here for the insertion that follows it.
     std::vector<RankingEntry> PendingRanking;
     bool PendingRankingValid = false;
+    // The qualification found the list locked by another program.
+    bool RankingLockMissed = false;
 };
 
 }  // namespace ardevo

@@ -1,6 +1,7 @@
 #include "engine/gestore_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <system_error>
@@ -18,6 +19,7 @@
 #include "files/file_change_hook.h"
 #include "files/scrambling.h"
 #include "files/stale_temporaries.h"
+#include "files/write_guard.h"
 
 namespace ardevo {
 
@@ -36,6 +38,15 @@ bool OpensForUpdate(const fs::path& path) {
 
 fs::path WithSuffix(const fs::path& base, std::string_view suffix) {
     return fs::path(base.string() + std::string(suffix));
+}
+
+// `file` + ".bak", or ".bak1", ".bak2"... where that is taken: a kept file is never overwritten.
+fs::path UnusedBackupName(const fs::path& file) {
+    fs::path backup = WithSuffix(file, ".bak");
+    std::error_code ec;
+    for (int n = 1; fs::exists(backup, ec) || fs::is_symlink(backup, ec); ++n)
+        backup = WithSuffix(file, ".bak" + std::to_string(n));
+    return backup;
 }
 
 // The ranking date a new list gets from the quiz file: its bytes up to the first zero, as a
@@ -272,6 +283,8 @@ void GestoreFile::OpenDataFiles() {
     const auto rankingFile = FindFileIgnoringCase(RankingFileName);
     RankingFileFound = rankingFile.has_value();
     RankingPath = rankingFile.value_or(RankingFileName);
+    if (RankingFileFound)
+        RepairRanking();
     RankingOpen = RankingFileFound && OpensForUpdate(RankingPath);
 
     LoadIndex();
@@ -300,15 +313,14 @@ void GestoreFile::OpenDataFiles() {
 void GestoreFile::RecreateDamagedRanking() {
     // The old list is kept under another name, never overwritten.
     RankingOpen = false;
-    fs::path backup = WithSuffix(RankingPath, ".bak");
+    const fs::path backup = UnusedBackupName(RankingPath);
     std::error_code ec;
-    for (int n = 1; fs::exists(backup, ec) || fs::is_symlink(backup, ec); ++n) {
-        backup = WithSuffix(RankingPath, ".bak" + std::to_string(n));
-    }
     FileChangePoint(FileChange::Rename);
     fs::rename(RankingPath, backup, ec);
-    if (ec)
+    if (ec) {
+        RecreateDamagedRankingInPlace(ec.value());
         return;
+    }
     const fs::path damaged = RankingPath;
     RankingPath = RankingFileName;
     CreateRankingFile();
@@ -317,6 +329,32 @@ void GestoreFile::RecreateDamagedRanking() {
     if (Platform) {
         Platform->MessageBox(FormatWithPaths(kRankingRecreated, {damaged, backup}), "Erreur",
                              MessageIcon::None);
+    }
+}
+
+void GestoreFile::RecreateDamagedRankingInPlace(int renameError) {
+    // A folder that takes no new name: the old list is kept in the learner's data folder
+    // instead, and the new one written over it.
+    if (LearnerDataFolder.empty() ||
+        (renameError != EACCES && renameError != EPERM && renameError != EROFS))
+        return;
+    const fs::path folder = LearnerDataFolder / "damaged-lists";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path backup = UnusedBackupName(folder / RankingPath.filename());
+    const auto lock = LockRanking();
+    constexpr std::size_t MaxKeptBytes = std::size_t{64} << 20;
+    const auto damaged = ReadWholeFile(RankingPath, MaxKeptBytes);
+    if (!damaged || !WriteWholeFile(backup, *damaged))
+        return;
+    auto entries = InitialRanking();
+    if (!WriteRanking(entries))
+        return;
+    Ranking = std::move(entries);
+    RankingOpen = true;
+    if (Platform) {
+        Platform->MessageBox(FormatWithPaths(kRankingRecreatedInPlace, {RankingPath, backup}),
+                             "Erreur", MessageIcon::None);
     }
 }
 
@@ -403,10 +441,14 @@ void GestoreFile::CommitColumnTable() {
     ItemFields.assign(static_cast<std::size_t>(FieldCount), std::string());
 }
 
-void GestoreFile::CreateRankingFile() {
+std::vector<RankingEntry> GestoreFile::InitialRanking() const {
     const RankingDate date =
         HasInfoBlock == 1 ? DateAsText(DefaultRankingDate) : Index.ranking.date;
-    auto entries = InitialRankingEntries(Index.ranking, date);
+    return InitialRankingEntries(Index.ranking, date);
+}
+
+void GestoreFile::CreateRankingFile() {
+    auto entries = InitialRanking();
     RankingPath = RankingFileName;
     if (!WriteRanking(entries))
         return;
@@ -414,8 +456,28 @@ void GestoreFile::CreateRankingFile() {
     RankingOpen = true;
 }
 
+namespace {
+
+// Where a list written in place keeps its old bytes meanwhile; none without a data folder.
+fs::path RankingGuardFolder() {
+    return LearnerDataFolder.empty() ? fs::path() : LearnerDataFolder / "unfinished-writes";
+}
+
+}  // namespace
+
 bool GestoreFile::WriteRanking(const std::vector<RankingEntry>& entries) {
-    return WriteWholeFile(RankingPath, WriteRankingFile(entries)).ok();
+    return WriteWholeFile(RankingPath, WriteRankingFile(entries), RankingGuardFolder()).ok();
+}
+
+void GestoreFile::RepairRanking() {
+    std::error_code ec;
+    const fs::path guards = RankingGuardFolder();
+    if (guards.empty() || !fs::exists(WriteGuardPath(guards, RankingPath), ec))
+        return;
+    // Under the lock: an instance writing the list now may hold the guard looked at.
+    const auto lock = LockRanking();
+    if (lock.HeldOrNoLocks())
+        (void)RepairTornWrite(guards, RankingPath);
 }
 
 void GestoreFile::CloseFiles() {

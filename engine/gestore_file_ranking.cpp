@@ -1,11 +1,12 @@
 #include "engine/gestore_file.h"
 
-#include <cerrno>
+#include <chrono>
 
 #include "engine/drill_view.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "engine/session_messages.h"
+#include "files/ansi_literal.h"
 #include "files/code_page.h"
 #include "files/file_access.h"
 #include "files/file_lock.h"
@@ -28,8 +29,17 @@ bool GestoreFile::ReloadRanking() {
     return true;
 }
 
+FileLock GestoreFile::LockRanking(bool wait) const {
+    // Another instance holds the lock for the milliseconds of its write; a holder that keeps it
+    // longer is stuck, and the learner should not watch a frozen window for it.
+    return FileLock::Acquire(RankingPath,
+                             wait ? std::chrono::milliseconds(2000) : std::chrono::milliseconds(0));
+}
+
 bool GestoreFile::QualifiesForRanking() {
-    if (const auto lock = FileLock::Acquire(RankingPath))
+    const auto lock = LockRanking();
+    RankingLockMissed = !lock;
+    if (lock)
         ReloadRanking();
     return QualifiesAgainstRanking();
 }
@@ -37,11 +47,7 @@ bool GestoreFile::QualifiesForRanking() {
 bool GestoreFile::QualifiesAgainstRanking() {
     PendingRanking = Ranking;
     PendingRankingValid = true;
-    int p = static_cast<int>(Ranking.size()) + 1;
-    while (BeatsRankingEntry(p - 1)) {
-        --p;
-        ShiftRankingEntry(p);
-    }
+    const int p = MakeRoomInRanking(PendingRanking, Level, RightAnswers);
     RankingPosition = static_cast<std::int16_t>(p);
     return p <= static_cast<int>(Ranking.size());
 }
@@ -76,10 +82,11 @@ void GestoreFile::InsertRankingEntry(int p) {
 
     bool entered = true;
     bool written = false;
-    const auto lock = FileLock::Acquire(RankingPath);
-    // Where the file system keeps no locks at all, the entry is still written.
-    const int lockError = lock.result().error();
-    if (lock || lockError == ENOLCK || lockError == EOPNOTSUPP) {
+    // A lock that was stuck at the qualification is tried once more, not waited for again.
+    const auto lock = LockRanking(!RankingLockMissed);
+    RankingLockMissed = false;
+    const bool locked = lock.HeldOrNoLocks();
+    if (locked) {
         ReloadRanking();
         // Another instance may have entered better scores meanwhile: the place is found again
         // on the list as it is now, and a score that no longer qualifies is not entered.
@@ -93,8 +100,12 @@ void GestoreFile::InsertRankingEntry(int p) {
     }
     PendingRankingValid = false;
     PendingRanking.clear();
-    if (entered && !written) {
-        ShowFileError(kCannotWrite, RankingFileName);
+    if (!entered) {
+        // She was told she entered the list; the list she sees next is the one on disk.
+        if (Platform)
+            Platform->MessageBox(Ansi(kPushedOutOfRanking), "Message", MessageIcon::Exclamation);
+    } else if (!written) {
+        ShowFileError(locked ? kCannotWrite : kRankingLocked, RankingFileName);
         // What the list then shows is what the file holds.
         ReloadRanking();
     }

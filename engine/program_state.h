@@ -29,6 +29,11 @@ inline PlatformServices* Platform = nullptr;
 // likes); the program sets it to the bundled samples' folder.
 inline std::filesystem::path QuizStartFolder;
 
+// The learner's own data folder, set by the program (empty: none, as in the tools). A ranking
+// list rewritten in place keeps its old bytes there until the new ones are on the disk, and a
+// damaged list that cannot be renamed beside itself is kept there.
+inline std::filesystem::path LearnerDataFolder;
+
 // Seeded from the clock at every new series and every open of another quiz, unless the
 // replay mode fixed a seed.
 inline RandomGenerator Random;

@@ -13,6 +13,18 @@ inline constexpr const char* kRankingRecreated =
     "Le fichier %s n'avait pas la longueur d'une liste: il a été renommé %s et créé de "
     "nouveau.";
 
+// A damaged list in a folder that takes no new file: kept in the learner's data folder.
+inline constexpr const char* kRankingRecreatedInPlace =
+    "Le fichier %s n'avait pas la longueur d'une liste: il a été copié sous %s et créé de "
+    "nouveau.";
+
 inline constexpr const char* kCannotWrite = "Impossible d'écrire le fichier %s";
+// The list's folder stayed locked by another program for as long as the program waits.
+inline constexpr const char* kRankingLocked =
+    "Impossible d'écrire le fichier %s: un autre programme le tient verrouillé.";
+
+// Caption "Message": another instance entered better scores while the comment was typed.
+inline constexpr const char* kPushedOutOfRanking =
+    "Un autre joueur a pris ta place dans la liste pendant que tu écrivais ton commentaire.";
 
 }  // namespace ardevo

@@ -91,8 +91,9 @@ std::optional<Bytes> ReadFileStart(const std::filesystem::path& path, std::size_
     return ReadRegularFile(path, maxBytes, true);
 }
 
-FileResult WriteWholeFile(const std::filesystem::path& path, ByteSpan bytes) {
-    StagedFile staged = StagedFile::Stage(path, bytes);
+FileResult WriteWholeFile(const std::filesystem::path& path, ByteSpan bytes,
+                          const std::filesystem::path& guardFolder) {
+    StagedFile staged = StagedFile::Stage(path, bytes, guardFolder);
     return staged.Commit();
 }
 
@@ -102,13 +103,12 @@ FileResult WriteInPlace(const std::filesystem::path& path, std::uint64_t offset,
         return located;
     if (!place.exists)
         return FileResult::Failure("missing", ENOENT);
-    const UniqueFd file(::openat(place.folder.get(), place.name.c_str(),
-                                 O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    UniqueFd file;
+    if (FileResult opened = OpenPlaceForWriting(place, O_WRONLY, file); !opened)
+        return opened;
     struct stat status {};
-    if (!file.valid() || ::fstat(file.get(), &status) != 0)
+    if (::fstat(file.get(), &status) != 0)
         return SystemFailure(errno);
-    if (!S_ISREG(status.st_mode))
-        return FileResult::Failure("not a regular file");
     if (offset > static_cast<std::uint64_t>(status.st_size) ||
         bytes.size() > static_cast<std::uint64_t>(status.st_size) - offset)
         return FileResult::Failure("shorter than the place written");

@@ -28,8 +28,10 @@ std::optional<Bytes> ReadFileStart(const std::filesystem::path& path, std::size_
 
 // The one way this program writes a whole file: staged beside it and renamed over it (see
 // StagedFile), so that a failed or interrupted write leaves the previous file whole, or written
-// in place when its folder takes no new file. Says why when it failed.
-FileResult WriteWholeFile(const std::filesystem::path& path, ByteSpan bytes);
+// in place when no copy can take its place, then guarded by `guardFolder` when one is given.
+// Says why when it failed.
+FileResult WriteWholeFile(const std::filesystem::path& path, ByteSpan bytes,
+                          const std::filesystem::path& guardFolder = {});
 
 // Changes `bytes.size()` bytes of an existing regular file at `offset`, never growing it, never
 // through a link that leaves the file's folder; flushed to the disk before it returns.

@@ -39,4 +39,8 @@ FileLock FileLock::Acquire(const std::filesystem::path& file, std::chrono::milli
     return lock;
 }
 
+bool FileLock::HeldOrNoLocks() const {
+    return result_.ok() || result_.error() == ENOLCK || result_.error() == EOPNOTSUPP;
+}
+
 }  // namespace ardevo

@@ -19,6 +19,9 @@ public:
 
     const FileResult& result() const { return result_; }
     explicit operator bool() const { return result_.ok(); }
+    // Held, or refused only because the file system keeps no locks at all (where nobody else
+    // can hold one either): the change may go ahead.
+    bool HeldOrNoLocks() const;
     void Release() { folder_.Reset(); }
 
 private:

@@ -58,4 +58,20 @@ FileResult LocateFileToWrite(const fs::path& path, FilePlace& place) {
     return {};
 }
 
+FileResult OpenPlaceForWriting(const FilePlace& place, int access, UniqueFd& file) {
+    file.Reset(::openat(place.folder.get(), place.name.c_str(),
+                        access | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (!file.valid() || ::fstat(file.get(), &status) != 0) {
+        const int error = errno;
+        file.Reset();
+        return SystemFailure(error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        file.Reset();
+        return FileResult::Failure("not a regular file");
+    }
+    return {};
+}
+
 }  // namespace ardevo

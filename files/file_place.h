@@ -29,4 +29,9 @@ struct FilePlace {
 // written, and no write creates the file a dangling link names.
 FileResult LocateFileToWrite(const std::filesystem::path& path, FilePlace& place);
 
+// Opens an existing place's file to be written where it lies (`access`: O_WRONLY, or O_RDWR to
+// read its old bytes too). Never through a link: one put there since the place was found is
+// refused, never followed. Fails on anything but a regular file.
+FileResult OpenPlaceForWriting(const FilePlace& place, int access, UniqueFd& file);
+
 }  // namespace ardevo

@@ -86,4 +86,13 @@ int FindRankingPosition(const std::vector<RankingEntry>& entries, std::int16_t l
     return p;
 }
 
+int MakeRoomInRanking(std::vector<RankingEntry>& entries, std::int16_t level,
+                      std::int16_t rightAnswers) {
+    const int p = FindRankingPosition(entries, level, rightAnswers);
+    // From the bottom up, so that each entry is copied before it is overwritten.
+    for (int q = static_cast<int>(entries.size()); q >= p; --q)
+        ShiftRankingEntry(entries, q);
+    return p;
+}
+
 }  // namespace ardevo

@@ -72,5 +72,10 @@ void ShiftRankingEntry(std::vector<RankingEntry>& entries, int p);
 // never pass an entry already in the list.
 int FindRankingPosition(const std::vector<RankingEntry>& entries, std::int16_t level,
                         std::int16_t rightAnswers);
+// The qualification: finds the result's position and moves the entries it beats down one place
+// to make room there (the last one falls out). Returns the position, N + 1 (nothing moved) when
+// it beats no entry; the entry at the position is then a copy of the one moved down.
+int MakeRoomInRanking(std::vector<RankingEntry>& entries, std::int16_t level,
+                      std::int16_t rightAnswers);
 
 }  // namespace ardevo

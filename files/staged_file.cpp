@@ -10,6 +10,7 @@
 
 #include "files/descriptor_writes.h"
 #include "files/file_change_hook.h"
+#include "files/write_guard.h"
 
 namespace ardevo {
 
@@ -34,14 +35,27 @@ std::string TemporaryName(unsigned attempt) {
     return name;
 }
 
-bool FolderRefusesNewFiles(int error) {
-    return error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG;
+// Staging beside the file failed in a way that writing it where it lies may get past: the
+// folder takes no new file, or the disk or quota has no room for a second copy (a list of
+// unchanged length needs no new room in place). Any other failure is reported as it is.
+bool InPlaceMayServe(int error) {
+    return error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG ||
+           error == ENOSPC || error == EDQUOT;
+}
+
+// The folder refuses to let the staged file replace this one: a sticky folder where the file is
+// another user's.
+bool RenameRefused(int error) {
+    return error == EPERM || error == EACCES;
 }
 
 }  // namespace
 
-StagedFile StagedFile::Stage(const std::filesystem::path& target, ByteSpan bytes) {
+StagedFile StagedFile::Stage(const std::filesystem::path& target, ByteSpan bytes,
+                             const std::filesystem::path& guardFolder) {
     StagedFile staged;
+    staged.target_ = target;
+    staged.guardFolder_ = guardFolder;
     staged.result_ = LocateFileToWrite(target, staged.place_);
     if (!staged.result_)
         return staged;
@@ -66,24 +80,12 @@ StagedFile StagedFile::Stage(const std::filesystem::path& target, ByteSpan bytes
             break;
     }
     if (!file.valid()) {
-        if (!replacing || !FolderRefusesNewFiles(error)) {
+        if (replacing && InPlaceMayServe(error)) {
+            staged.inPlaceBytes_.assign(bytes.begin(), bytes.end());
+            staged.PrepareInPlace(error);
+        } else {
             staged.result_ = FileResult::Failure(
                 "cannot create a file in its folder: " + SystemReason(error), error);
-            return staged;
-        }
-        staged.inPlace_.Reset(::openat(folder, staged.place_.name.c_str(),
-                                       O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-        struct stat now {};
-        if (!staged.inPlace_.valid() || ::fstat(staged.inPlace_.get(), &now) != 0) {
-            const int inPlaceError = errno;
-            staged.result_ = FileResult::Failure(
-                "its folder takes no new file (" + SystemReason(error) +
-                    ") and the file cannot be written (" + SystemReason(inPlaceError) + ")",
-                inPlaceError);
-        } else if (!S_ISREG(now.st_mode)) {
-            staged.result_ = FileResult::Failure("not a regular file");
-        } else {
-            staged.inPlaceBytes_.assign(bytes.begin(), bytes.end());
         }
         return staged;
     }
@@ -111,9 +113,33 @@ StagedFile StagedFile::Stage(const std::filesystem::path& target, ByteSpan bytes
         staged.result_ = FlushToDisk(file.get());
     if (staged.result_ && !file.Close())
         staged.result_ = SystemFailure(errno);
-    if (!staged.result_)
+    if (!staged.result_) {
         staged.Discard();
+        const int failed = staged.result_.error();
+        if (replacing && (failed == ENOSPC || failed == EDQUOT)) {
+            staged.inPlaceBytes_.assign(bytes.begin(), bytes.end());
+            staged.PrepareInPlace(failed);
+        }
+    }
     return staged;
+}
+
+void StagedFile::PrepareInPlace(int stagingError) {
+    // Read too when guarded: the guard keeps the old bytes.
+    const int access = guardFolder_.empty() ? O_WRONLY : O_RDWR;
+    FileResult opened = OpenPlaceForWriting(place_, access, inPlace_);
+    if (opened)
+        opened = ReserveSpace(inPlace_.get(), inPlaceBytes_.size());
+    if (!opened) {
+        inPlace_.Reset();
+        inPlaceBytes_.clear();
+        result_ = FileResult::Failure(
+            "no copy can be made beside it (" + SystemReason(stagingError) +
+                ") and the file cannot be written in place (" + opened.reason() + ")",
+            opened.error());
+        return;
+    }
+    result_ = {};
 }
 
 StagedFile::~StagedFile() {
@@ -128,40 +154,69 @@ void StagedFile::Discard() {
     temporary_.clear();
 }
 
+FileResult StagedFile::CommitInPlace() {
+    struct stat status {};
+    if (::fstat(inPlace_.get(), &status) != 0)
+        return SystemFailure(errno);
+    const bool guarded = !guardFolder_.empty();
+    if (guarded) {
+        // The guard is made only once the disk has room for the new bytes, and before any of
+        // them is written.
+        Bytes old;
+        FileResult kept = ReserveSpace(inPlace_.get(), inPlaceBytes_.size());
+        if (kept)
+            kept = ReadAllOf(inPlace_.get(), old);
+        if (kept)
+            kept = SaveWriteGuard(guardFolder_, target_, status, old, inPlaceBytes_);
+        // A write that cannot be guarded is not made: a list kept whole, and the learner told,
+        // is better than one a kill could leave mixed.
+        if (!kept) {
+            return FileResult::Failure(
+                "its old content cannot be kept aside while it is written in place: " +
+                    kept.reason(),
+                kept.error());
+        }
+    }
+    FileResult written = RewriteInPlace(inPlace_.get(), inPlaceBytes_);
+    if (written && !inPlace_.Close())
+        written = SystemFailure(errno);
+    // A failed write keeps its guard: the next start puts the old bytes back.
+    if (written && guarded)
+        (void)DropWriteGuard(guardFolder_, target_);
+    return written;
+}
+
 FileResult StagedFile::Commit() {
     if (!result_)
         return result_;
     if (committed_)
         return FileResult::Failure("already written");
     committed_ = true;
+    if (inPlace_.valid())
+        return CommitInPlace();
     const int folder = place_.folder.get();
-    if (inPlace_.valid()) {
-        // Written before it is cut to length, so a list of unchanged length is never short.
-        FileResult written = WriteAllAt(inPlace_.get(), inPlaceBytes_, 0);
-        if (written)
-            FileChangePoint(FileChange::Truncate);
-        if (written && ::ftruncate(inPlace_.get(), static_cast<off_t>(inPlaceBytes_.size())) != 0)
-            written = SystemFailure(errno);
-        if (written)
-            written = FlushToDisk(inPlace_.get());
-        if (written && !inPlace_.Close())
-            written = SystemFailure(errno);
-        return written;
-    }
     FileChangePoint(FileChange::Rename);
     if (::renameat(folder, temporary_.c_str(), folder, place_.name.c_str()) != 0) {
-        const FileResult failed = SystemFailure(errno);
+        const int error = errno;
+        FileResult failed = SystemFailure(error);
+        if (RenameRefused(error)) {
+            // The staged copy holds the bytes to write in place.
+            const UniqueFd staged(
+                ::openat(folder, temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            if (staged.valid() && ReadAllOf(staged.get(), inPlaceBytes_)) {
+                Discard();
+                PrepareInPlace(error);
+                failed = result_ ? CommitInPlace() : result_;
+            }
+        }
         Discard();
         return failed;
     }
     temporary_.clear();
-    // The rename is only durable once the folder is on the disk; some file systems cannot
-    // flush a folder and say so with EINVAL.
-    FileChangePoint(FileChange::FolderFlush);
-    if (::fsync(folder) != 0 && errno != EINVAL) {
-        const int error = errno;
+    // The rename is only durable once the folder is on the disk.
+    if (const FileResult flushed = FlushFolderToDisk(folder); !flushed) {
         return FileResult::Failure(
-            "written, but its folder could not be flushed: " + SystemReason(error), error);
+            "written, but its folder could not be flushed: " + flushed.reason(), flushed.error());
     }
     return {};
 }

@@ -16,12 +16,16 @@ namespace ardevo {
 // flushed to the disk. Commit() renames it over the file and flushes the folder, so the file is
 // always its old or its new content; dropped uncommitted, it leaves nothing behind.
 //
-// When the folder takes no new file (read-only folder) but the file itself is writable, the
-// content is kept and written over the file in place at Commit(). That is not proof against a
-// crash in the middle, and readers may see it half done: whoever writes so holds the FileLock.
+// When no copy can be made beside the file (a read-only folder, a full disk or quota) or the
+// folder refuses the rename (a sticky folder, the file another user's) but the file itself is
+// writable, the content is written over the file where it lies instead, never cut before the
+// new bytes are all there. Readers may see that half done: whoever writes so holds the
+// FileLock. A kill midway mixes old and new bytes, unless `guardFolder` is given: the old
+// bytes are then kept there until the new ones are flushed (see write_guard.h).
 class StagedFile {
 public:
-    static StagedFile Stage(const std::filesystem::path& target, ByteSpan bytes);
+    static StagedFile Stage(const std::filesystem::path& target, ByteSpan bytes,
+                            const std::filesystem::path& guardFolder = {});
 
     StagedFile(StagedFile&&) = default;
     StagedFile& operator=(StagedFile&&) = delete;
@@ -34,9 +38,15 @@ public:
 private:
     StagedFile() = default;
     void Discard();
+    // Opens the file to be written where it lies after staging beside it failed with
+    // `stagingError`; result_ says whether it can be.
+    void PrepareInPlace(int stagingError);
+    FileResult CommitInPlace();
 
     FileResult result_;
     FilePlace place_;
+    std::filesystem::path target_;
+    std::filesystem::path guardFolder_;
     std::string temporary_;  // replacing: the staged file's name in the folder
     UniqueFd inPlace_;       // writing in place: the target, open for writing
     Bytes inPlaceBytes_;

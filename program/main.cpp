@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     ardevo::LoadQtFrenchTranslation(app);
     const auto userFolder = ardevo::PrepareUserQuizFolder(ardevo::BundledSamplesFolder());
     ardevo::QuizStartFolder = userFolder.folder;
+    ardevo::LearnerDataFolder = ardevo::LearnerDataLocation();
     if (line.seed) {
         ardevo::FixedSeed = true;
         ardevo::FixedSeedValue = *line.seed;

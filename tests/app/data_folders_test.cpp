@@ -204,7 +204,7 @@ TEST(LearnerDataFolderTest, ARelativeXdgDataHomeIsIgnored) {
         } else {
             ::unsetenv("XDG_DATA_HOME");
         }
-        EXPECT_EQ(LearnerDataFolder(), c.folder);
+        EXPECT_EQ(LearnerDataLocation(), c.folder);
     }
     ::setenv("HOME", oldHome.c_str(), 1);
     if (oldData) {

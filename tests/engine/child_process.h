@@ -12,6 +12,7 @@
 
 #include "files/unique_fd.h"
 #include "tests/support/other_user.h"
+#include "tests/support/unprivileged_writer.h"
 
 namespace ardevo::testing {
 

@@ -34,10 +34,6 @@ std::set<std::string> Names(const fs::path& folder) {
     return names;
 }
 
-Bytes B(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
-
 // A message the learner saw, as the fake desktop keeps it (UTF-8).
 std::string Told(const char* format, const fs::path& file) {
     return AnsiToUtf8(FormatWithPaths(format, {file}));
@@ -175,9 +171,10 @@ TEST_F(SessionFilesSafetyTest, AReadOnlyFolderWithAWritableListKeepsTheEntry) {
     const bool root = ::getuid() == 0;
     if (root) {
         // Root writes in any folder: the entry is made by a user the folder's mode binds,
-        // who owns the list and the index (which a load opens for update).
+        // who owns the list, the index (which a load opens for update) and their own data
+        // folder.
         ASSERT_EQ(::chmod(Dir().c_str(), 0755), 0);
-        for (const fs::path& owned : {List(), files.index})
+        for (const fs::path& owned : {List(), files.index, LearnerFolder()})
             ASSERT_EQ(::chown(owned.c_str(), Nobody, Nobody), 0);
     }
     ASSERT_EQ(::chmod(quizDir_.c_str(), root ? 0755 : 0555), 0);
@@ -205,41 +202,60 @@ TEST_F(SessionFilesSafetyTest, AReadOnlyFolderWithAWritableListKeepsTheEntry) {
     EXPECT_EQ(Names(quizDir_), namesBefore);
 }
 
-TEST_F(SessionFilesSafetyTest, AFullDiskKeepsTheOldListAndTellsIt) {
-    const ChildEnd end = RunInChild([&] {
-        // A mount namespace of the child's own: the small disk goes with it.
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("ardevo-test", quizDir_.c_str(), "tmpfs", 0, "size=256k") != 0)
-            return ChildCannot;
-        const QuizFiles files = WriteQuiz(quizDir_);
-        Start(files.quiz);
-        if (Session->Loaded != 1)
-            return ChildFailed;
-        const Bytes before = ReadBytes(List());
-        {
-            const UniqueFd filler(::open((quizDir_ / "filler").c_str(),
-                                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-            const Bytes block(4096, 'f');
-            while (::write(filler.get(), block.data(), block.size()) > 0) {
+// A full disk (or quota) has no room for a second copy of the list, but the list itself needs
+// no new room: it is written in place, guarded in the learner's data folder. With that folder
+// on the full disk too, nothing can be guarded: the old list stays and the learner is told.
+TEST_F(SessionFilesSafetyTest, AFullDiskWritesTheListInPlaceOrKeepsTheOldAndTellsIt) {
+    struct Case {
+        const char* name;
+        bool learnerFolderOnTheFullDisk;
+    };
+    for (const Case c : {Case{"learner's folder elsewhere", false},
+                         Case{"learner's folder on the full disk", true}}) {
+        SCOPED_TRACE(c.name);
+        const ChildEnd end = RunInChild([&] {
+            // A mount namespace of the child's own: the small disk goes with it.
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("ardevo-test", quizDir_.c_str(), "tmpfs", 0, "size=256k") != 0)
+                return ChildCannot;
+            if (c.learnerFolderOnTheFullDisk)
+                LearnerDataFolder = quizDir_ / "learner";
+            const QuizFiles files = WriteQuiz(quizDir_);
+            Start(files.quiz);
+            if (Session->Loaded != 1)
+                return ChildFailed;
+            const Bytes before = ReadBytes(List());
+            {
+                const UniqueFd filler(::open((quizDir_ / "filler").c_str(),
+                                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+                const Bytes block(4096, 'f');
+                while (::write(filler.get(), block.data(), block.size()) > 0) {
+                }
             }
-        }
-        platform = FakePlatform();
-        EnterWithComment("full");
-        if (platform.messages.empty())
-            return ChildFailed;
+            platform = FakePlatform();
+            EnterWithComment("full");
 
-        EXPECT_EQ(ReadBytes(List()), before);
-        EXPECT_EQ(platform.MessageTexts().back(), Told(kCannotWrite, List()));
-        EXPECT_EQ(platform.messages.back().caption, "Erreur");
-        EXPECT_EQ(WriteRankingFile(Session->RankingEntries()), before);
-        EXPECT_EQ(Names(quizDir_), (std::set<std::string>{"QUIZ.INW", "DATA.INT", "DATA.DIC",
-                                                          "QUIZ.SCO", "filler"}));
-        return ChildVerdict();
-    });
-    if (end.Cannot())
-        GTEST_SKIP() << "no small tmpfs can be mounted here";
-    EXPECT_TRUE(end.Passed()) << Describe(end);
+            std::set<std::string> names = {"QUIZ.INW", "DATA.INT", "DATA.DIC", "QUIZ.SCO",
+                                           "filler"};
+            if (c.learnerFolderOnTheFullDisk) {
+                names.insert("learner");
+                EXPECT_EQ(ReadBytes(List()), before);
+                EXPECT_EQ(platform.MessageTexts().back(), Told(kCannotWrite, List()));
+                EXPECT_EQ(platform.messages.back().caption, "Erreur");
+                EXPECT_EQ(WriteRankingFile(Session->RankingEntries()), before);
+            } else {
+                EXPECT_FALSE(ToldOfAFailedWrite()) << ::testing::PrintToString(platform.Trace());
+                EXPECT_EQ(Comments(List()), (std::vector<std::string>{"full", "", ""}));
+                EXPECT_TRUE(fs::is_empty(LearnerDataFolder / "unfinished-writes"));
+            }
+            EXPECT_EQ(Names(quizDir_), names);
+            return ChildVerdict();
+        });
+        if (end.Cannot())
+            GTEST_SKIP() << "no small tmpfs can be mounted here";
+        EXPECT_TRUE(end.Passed()) << Describe(end);
+    }
 }
 
 // Each companion, and the old staging name, as a FIFO: the load neither waits on it nor

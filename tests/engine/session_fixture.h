@@ -29,6 +29,7 @@ protected:
         Platform = &platform;
         View = &view;
         MainMenu = &menu;
+        LearnerDataFolder = learnerFolder_.path();
     }
     void TearDown() override {
         // The cycle reads the session, so it goes first.
@@ -39,9 +40,12 @@ protected:
         View = nullptr;
         MainMenu = nullptr;
         Platform = nullptr;
+        LearnerDataFolder.clear();
     }
 
     const std::filesystem::path& Dir() const { return folder_.path(); }
+    // The learner's data folder the program would set, apart from the quizzes.
+    const std::filesystem::path& LearnerFolder() const { return learnerFolder_.path(); }
 
     // The main dialog's set-up, after the learner gave `name` (UTF-8): the quiz-file dialog
     // gets `quiz`, then the first question of a fresh series if the quiz loaded.
@@ -101,6 +105,7 @@ private:
     }
 
     TemporaryFolder folder_;
+    TemporaryFolder learnerFolder_;
     std::unique_ptr<GestoreFile> session_;
     std::unique_ptr<CicloDomande> cycle_;
 };

@@ -10,29 +10,31 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files/file_change_hook.h"
 #include "files/file_lock.h"
 #include "files/staged_file.h"
+#include "files/write_guard.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/unprivileged_writer.h"
 
 namespace ardevo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::B;
 using testing::Nobody;
 using testing::ReadBytes;
 using testing::WriteBytes;
-
-Bytes B(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
 
 std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;
@@ -365,6 +367,242 @@ TEST_F(FileAccessTest, ALockHeldElsewhereMakesTheOtherWaitThenTellsIt) {
     WaitForChild(holder);
     for (const int fd : {ready[0], ready[1], release[0], release[1]})
         ::close(fd);
+}
+
+// The kinds of call that change a file, in the order they are made.
+std::vector<std::string> Calls;
+void RecordCall(FileChange kind) {
+    Calls.emplace_back(FileChangeName(kind));
+}
+
+// What the guard file held when the guarded file's first byte was about to change.
+fs::path GuardFile;
+Bytes GuardAtFirstWrite;
+void RecordCallAndGuard(FileChange kind) {
+    RecordCall(kind);
+    // Calls 2 to 6 make the guard; the 7th is the file's own first write.
+    if (Calls.size() == 7)
+        GuardAtFirstWrite = ReadWholeFile(GuardFile).value_or(Bytes{});
+}
+
+TEST_F(FileAccessTest, ACopyIsFlushedBeforeItsRenameAndTheFolderAfterIt) {
+    const fs::path list = quiz_ / "LIST.SCO";
+    const std::vector<std::string> made = {"create", "write", "flush", "rename", "folder flush"};
+    const std::vector<std::string> replaced = {"create", "owner",  "mode",        "write",
+                                               "flush",  "rename", "folder flush"};
+    for (const auto& [what, expected] :
+         {std::pair{"made", made}, std::pair{"replaced", replaced}}) {
+        SCOPED_TRACE(what);
+        Calls.clear();
+        BeforeFileChange = RecordCall;
+        const FileResult written = WriteWholeFile(list, B(what));
+        BeforeFileChange = nullptr;
+        ASSERT_TRUE(written) << written.reason();
+        EXPECT_EQ(Calls, expected);
+    }
+}
+
+// Written in place, a file's old bytes are first kept in the guard folder, flushed there; the
+// file is cut only after its new bytes are written, and the guard goes once they are flushed.
+TEST_F(FileAccessTest, AGuardedWriteInPlaceKeepsTheOldBytesUntilTheNewAreFlushed) {
+    const fs::path list = quiz_ / "LIST.SCO";
+    const fs::path guards = folder_.path() / "learner";
+    if (const std::string why = testing::WhyUnprivilegedCannotReach(folder_.path().parent_path());
+        !why.empty())
+        GTEST_SKIP() << why;
+    WriteBytes(list, B("a longer old content"));
+    fs::create_directories(guards);
+    if (::getuid() == 0) {
+        ASSERT_EQ(::chown(guards.c_str(), Nobody, Nobody), 0);
+    }
+    MakeQuizFolderReadOnly(list);
+
+    const int status = InChild(
+        [&] {
+            Calls.clear();
+            GuardFile = WriteGuardPath(guards, list);
+            BeforeFileChange = RecordCallAndGuard;
+            const FileResult written = WriteWholeFile(list, B("short new"), guards);
+            BeforeFileChange = nullptr;
+            EXPECT_TRUE(written) << written.reason();
+            const auto guard = ReadWriteGuard(GuardAtFirstWrite);
+            EXPECT_TRUE(guard && guard->old == B("a longer old content") &&
+                        guard->now == B("short new"))
+                << "the guard was not whole when the file began to change";
+            EXPECT_EQ(Calls, (std::vector<std::string>{
+                                 // the copy beside it, refused by the folder
+                                 "create",
+                                 // the guard, staged and renamed in its folder
+                                 "create", "write", "flush", "rename", "folder flush",
+                                 // the file, written over, cut, flushed
+                                 "write", "truncate", "flush",
+                                 // the guard removed for good
+                                 "remove", "folder flush"}));
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        },
+        /*unprivileged=*/true);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadBytes(list), B("short new"));
+    EXPECT_TRUE(fs::is_empty(guards));
+}
+
+// Failures that writing in place cannot get past are reported as they are, the file untouched;
+// the fallback is for a folder that takes no copy, or a disk with no room for one.
+void UseUpDescriptorsAtCreate(FileChange kind) {
+    if (kind != FileChange::Create)
+        return;
+    // The lowest free descriptor becomes the limit: nothing more can be opened.
+    const int free = ::dup(0);
+    ::close(free);
+    const rlimit limit{static_cast<rlim_t>(free), static_cast<rlim_t>(free)};
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+fs::path ReplacedByAFolder;
+void ReplaceByAFolderAtRename(FileChange kind) {
+    if (kind != FileChange::Rename)
+        return;
+    fs::remove(ReplacedByAFolder);
+    fs::create_directory(ReplacedByAFolder);
+}
+
+TEST_F(FileAccessTest, TheInPlaceFallbackIsTakenOnlyWhenNoCopyCanTakeTheFilesPlace) {
+    struct Case {
+        const char* name;
+        std::function<void()> provoke;
+        int error;
+    };
+    const fs::path list = quiz_ / "LIST.SCO";
+    const Case cases[] = {
+        {"no descriptor left for the copy", [] { BeforeFileChange = UseUpDescriptorsAtCreate; },
+         EMFILE},
+        {"the copy would outgrow the file-size limit",
+         [] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             const rlimit limit{4, 4};
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         EFBIG},
+        {"the file became a folder before the rename",
+         [&] {
+             ReplacedByAFolder = list;
+             BeforeFileChange = ReplaceByAFolderAtRename;
+         },
+         EISDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(list);
+        WriteBytes(list, B("old"));
+        const int status = InChild([&] {
+            c.provoke();
+            const FileResult written = WriteWholeFile(list, B("the new content"));
+            BeforeFileChange = nullptr;
+            EXPECT_FALSE(written);
+            EXPECT_EQ(written.error(), c.error) << written.reason();
+            EXPECT_EQ(written.reason().find("in place"), std::string::npos) << written.reason();
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        EXPECT_EQ(status, 0);
+        if (fs::is_regular_file(list)) {
+            EXPECT_EQ(ReadBytes(list), B("old"));
+        }
+        EXPECT_EQ(Names(quiz_), std::set<std::string>{"LIST.SCO"});
+    }
+}
+
+// A link put in the file's place after the place was found, by whoever owns the folder, is
+// never written through by the in-place write.
+fs::path SwappedFile, SwapTarget, SwapFolder;
+void SwapForALinkAtCreate(FileChange kind) {
+    if (kind != FileChange::Create)
+        return;
+    BeforeFileChange = nullptr;
+    fs::remove(SwappedFile);
+    fs::create_symlink(SwapTarget, SwappedFile);
+    // The copy beside it is then refused: the write falls back to the file's own place.
+    ::chmod(SwapFolder.c_str(), 0555);
+}
+
+TEST_F(FileAccessTest, AWriteInPlaceNeverFollowsALinkPutInTheFilesPlace) {
+    const fs::path list = quiz_ / "LIST.SCO";
+    WriteBytes(list, B("old"));
+    if (::getuid() == 0) {
+        if (const std::string why =
+                testing::WhyUnprivilegedCannotReach(folder_.path().parent_path());
+            !why.empty())
+            GTEST_SKIP() << why;
+        for (const fs::path& owned : {quiz_, list, victim_})
+            ASSERT_EQ(::chown(owned.c_str(), Nobody, Nobody), 0);
+        fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::others_exec);
+        fs::permissions(outside_, fs::perms::owner_all | fs::perms::others_exec);
+    }
+    SwappedFile = list;
+    SwapTarget = victim_;
+    SwapFolder = quiz_;
+
+    const int status = InChild(
+        [&] {
+            BeforeFileChange = SwapForALinkAtCreate;
+            const FileResult written = WriteWholeFile(list, B("new"));
+            BeforeFileChange = nullptr;
+            EXPECT_FALSE(written);
+            EXPECT_EQ(written.error(), ELOOP) << written.reason();
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        },
+        /*unprivileged=*/true);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadBytes(victim_), B("precious"));
+    EXPECT_TRUE(fs::is_symlink(list));
+}
+
+// A full disk has no room for a copy. A rewrite that needs no more room than the file holds is
+// made in place; a longer one is refused before any old byte changes, never leaving the file
+// cut or half new.
+TEST_F(FileAccessTest, AFullDiskRewritesInPlaceOnlyWhatFitsAndNeverCutsTheFile) {
+    struct Case {
+        const char* name;
+        std::size_t newSize;
+        bool written;
+    };
+    const Case cases[] = {
+        {"as long as the old content", 16 * 1024, true},
+        {"shorter", 1000, true},
+        {"longer than the room left", 48 * 1024, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int status = InChild([&] {
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("ardevo-test", quiz_.c_str(), "tmpfs", 0, "size=64k") != 0)
+                return 77;
+            const fs::path list = quiz_ / "LIST.SCO";
+            const Bytes old(16 * 1024, 'o');
+            WriteBytes(list, old);
+            {
+                const int filler = ::open((quiz_ / "filler").c_str(),
+                                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                const Bytes block(4096, 'f');
+                while (::write(filler, block.data(), block.size()) > 0) {
+                }
+                ::close(filler);
+            }
+            const Bytes now(c.newSize, 'n');
+            const FileResult written = WriteWholeFile(list, now);
+            EXPECT_EQ(written.ok(), c.written) << written.reason();
+            EXPECT_EQ(ReadBytes(list), c.written ? now : old);
+            if (!c.written) {
+                EXPECT_EQ(written.error(), ENOSPC) << written.reason();
+            }
+            EXPECT_EQ(Names(quiz_), (std::set<std::string>{"LIST.SCO", "filler"}));
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        if (status == 77)
+            GTEST_SKIP() << "no small tmpfs can be mounted here";
+        EXPECT_EQ(status, 0);
+    }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ TEST(FuzzCorpus, EveryTargetHasSeedsItsReaderAccepts) {
         } else if (seed.target == "configuration_block") {
             ByteReader in(bytes);
             EXPECT_TRUE(ReadConfigurationBlock(in)) << where;
+        } else if (seed.target == "write_guard") {
+            EXPECT_TRUE(ReadWriteGuard(bytes)) << where;
         } else if (seed.target == "item_record") {
             const auto fields =
                 ReadItemRecord(bytes.subspan(3), bytes[1] | (bytes[2] << 8), bytes[0]);

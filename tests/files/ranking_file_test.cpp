@@ -179,11 +179,7 @@ TEST(FindRankingPosition, EqualResultsNeverPassAnEntry) {
 // What the session does with a qualifying result: move the weaker entries down one place,
 // then write the result at the place it takes.
 void Insert(std::vector<RankingEntry>& entries, std::int16_t level, std::int16_t right) {
-    int p = static_cast<int>(entries.size()) + 1;
-    while (BeatsRankingEntry(entries, p - 1, level, right)) {
-        --p;
-        ShiftRankingEntry(entries, p);
-    }
+    const int p = MakeRoomInRanking(entries, level, right);
     if (p <= static_cast<int>(entries.size())) {
         entries[static_cast<std::size_t>(p - 1)] = Entry(level, right, "Nouveau");
     }

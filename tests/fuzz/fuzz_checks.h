@@ -18,6 +18,7 @@
 #include "files/quiz_file.h"
 #include "files/ranking_file.h"
 #include "files/scrambling.h"
+#include "files/write_guard.h"
 
 namespace ardevo::fuzz {
 
@@ -189,10 +190,9 @@ inline std::string CheckRankingFile(ByteSpan data) {
             BeatsRankingEntry(*entries, n + 1, level, right)) {
             return "beats an entry outside the list";
         }
-        // Make room as the qualification does while it moves up: from the bottom to p.
         auto shifted = *entries;
-        for (int q = n; q >= p; --q)
-            ShiftRankingEntry(shifted, q);
+        if (MakeRoomInRanking(shifted, level, right) != p)
+            return "room made at another position than the one found";
         if (shifted.size() != entries->size())
             return "shifting changed the entry count";
         for (int q = 1; q <= n; ++q) {
@@ -203,6 +203,19 @@ inline std::string CheckRankingFile(ByteSpan data) {
             }
         }
     }
+    return {};
+}
+
+// The whole input is a guard file, as a start finds it in the learner's data folder.
+inline std::string CheckWriteGuard(ByteSpan data) {
+    const auto guard = ReadWriteGuard(data);
+    if (!guard)
+        return {};
+    if (WriteWriteGuard(*guard) != Bytes(data.begin(), data.end()))
+        return "write guard not written back byte for byte";
+    if (!IsMixOf(guard->old, guard->old, guard->now) ||
+        !IsMixOf(guard->now, guard->old, guard->now))
+        return "the old or the new content taken for no mix of the two";
     return {};
 }
 

@@ -30,7 +30,8 @@ struct Seed {
 };
 
 inline constexpr const char* kTargets[] = {"quiz_file",    "index_file",          "item_record",
-                                           "ranking_file", "configuration_block", "stored_text"};
+                                           "ranking_file", "configuration_block", "stored_text",
+                                           "write_guard"};
 
 struct SampleItem {
     std::int16_t level;
@@ -227,10 +228,18 @@ inline std::vector<Seed> MakeSeedCorpus() {
                                                            s.quiz.info->defaultRankingDate[2]}
                                              : s.index.ranking.date;
         const auto length = static_cast<std::uint8_t>(s.index.ranking.Length());
-        seeds.push_back({"ranking_file", s.name,
-                         Prefixed({2, 6, length, 0},
-                                  WriteRankingFile(InitialRankingEntries(s.index.ranking, date)))});
+        const auto initial = InitialRankingEntries(s.index.ranking, date);
+        seeds.push_back(
+            {"ranking_file", s.name, Prefixed({2, 6, length, 0}, WriteRankingFile(initial))});
+        // The list's first entry taken by a new result, written in place.
+        auto entered = initial;
+        if (!entered.empty())
+            entered[0].score = {9, 9};
+        seeds.push_back({"write_guard", s.name,
+                         WriteWriteGuard({2049, 131075, WriteRankingFile(initial),
+                                          WriteRankingFile(entered)})});
     }
+    seeds.push_back({"write_guard", "empty", WriteWriteGuard({})});
 
     ConfigurationBlock display = SampleDisplay();
     const auto block = [](const ConfigurationBlock& b) {
@@ -267,7 +276,7 @@ inline std::vector<Seed> MakeSeedCorpus() {
 // Runs one input through the check of every reader; what went wrong, or an empty text.
 inline std::string CheckEveryReader(ByteSpan data) {
     for (auto* check : {CheckQuizFile, CheckIndexFile, CheckItemRecord, CheckRankingFile,
-                        CheckConfigurationBlock, CheckStoredText}) {
+                        CheckConfigurationBlock, CheckStoredText, CheckWriteGuard}) {
         if (auto problem = check(data); !problem.empty())
             return problem;
     }
