@@ -10,15 +10,16 @@
 
 #include "files/descriptor_writes.h"
 #include "files/file_change_hook.h"
+#include "files/temporary_name.h"
 #include "files/write_guard.h"
 
 namespace ardevo {
 
 namespace {
 
-// A fresh name, short whatever the target's length: ".ardevo-" and ten letters or digits.
+// A fresh name of the temporaries' shape.
 std::string TemporaryName(unsigned attempt) {
-    unsigned char noise[10] = {};
+    unsigned char noise[kTemporaryNoiseLength] = {};
     if (::getrandom(noise, sizeof noise, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof noise)) {
         auto seed = static_cast<unsigned long long>(
                         std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -28,10 +29,9 @@ std::string TemporaryName(unsigned attempt) {
             byte = static_cast<unsigned char>(seed >> 56);
         }
     }
-    static constexpr char Alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = ".ardevo-";
+    std::string name(kTemporaryPrefix);
     for (const unsigned char byte : noise)
-        name.push_back(Alphabet[byte % (sizeof Alphabet - 1)]);
+        name.push_back(kTemporaryAlphabet[byte % kTemporaryAlphabet.size()]);
     return name;
 }
 

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "files/file_change_hook.h"
+#include "files/temporary_name.h"
 #include "files/unique_fd.h"
 
 namespace ardevo {
 
 namespace {
-
-constexpr std::string_view kTemporaryPrefix = ".ardevo-";
-constexpr std::size_t kTemporaryNoiseLength = 10;
 
 std::chrono::system_clock::time_point LastWritten(const struct stat& info) {
     return std::chrono::system_clock::time_point(
@@ -32,7 +30,7 @@ bool IsTemporaryName(std::string_view name) {
         !name.starts_with(kTemporaryPrefix))
         return false;
     for (const char c : name.substr(kTemporaryPrefix.size())) {
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+        if (kTemporaryAlphabet.find(c) == std::string_view::npos)
             return false;
     }
     return true;
