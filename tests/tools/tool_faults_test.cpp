@@ -47,6 +47,8 @@ bool PassesInAChild(rlim_t memory, const std::function<bool()>& check) {
 #if !defined(__SANITIZE_ADDRESS__)
         const rlimit limit{memory, memory};
         ::setrlimit(RLIMIT_AS, &limit);
+#else
+        (void)memory;
 #endif
         ::_exit(check() ? 0 : 1);
     }
