@@ -1,9 +1,11 @@
 // ardevo-dump QUIZ.INW [--json | --source DIR | --kvtml FILE | --csv FILE]: shows a quiz, or
 // writes its source, or writes it as a word list for other programs.
+// ardevo-dump --history DB --csv FILE: a learner's history, one row a learner, quiz and day.
 #include <CLI/CLI.hpp>
 #include <iostream>
 
 #include "tools/csv_writer.h"
+#include "tools/history_csv.h"
 #include "tools/kvtml_writer.h"
 #include "tools/output_files.h"
 #include "tools/quiz_dump.h"
@@ -26,7 +28,8 @@ int main(int argc, char** argv) {
     app.set_version_flag("-v,--version", "ardevo-dump " ARDEVO_VERSION);
     std::string quizFile;
     std::string sourceFolder;
-    app.add_option("QUIZ", quizFile, "the quiz file (.INW)")->required();
+    auto* quiz = app.add_option("QUIZ", quizFile, "the quiz file (.INW)");
+    std::string historyFile;
     bool asJson = false;
     auto* json = app.add_flag("--json", asJson, "print the quiz as JSON");
     app.add_option("--source", sourceFolder,
@@ -42,10 +45,32 @@ int main(int argc, char** argv) {
         ->excludes(json)
         ->excludes("--source")
         ->excludes(kvtml);
+    app.add_option("--history", historyFile,
+                   "with --csv: write this history database as one row a learner, quiz and day")
+        ->excludes(quiz)
+        ->excludes(json)
+        ->excludes("--source")
+        ->excludes(kvtml)
+        ->needs("--csv");
     try {
         app.parse(argc, argv);
+        if (quizFile.empty() && historyFile.empty())
+            throw CLI::RequiredError("QUIZ");
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
+    }
+    if (!historyFile.empty()) {
+        std::string reason;
+        const auto csv = ardevo::HistoryCsv(historyFile, reason);
+        if (!csv) {
+            std::cerr << "ardevo-dump: " << historyFile << ": " << reason << "\n";
+            return 1;
+        }
+        if (const auto error = ardevo::WriteOutputFiles({{csvFile, BytesOf(*csv)}})) {
+            std::cerr << "ardevo-dump: " << *error << "\n";
+            return 1;
+        }
+        return 0;
     }
 
     const auto load = ardevo::LoadQuiz(quizFile);
