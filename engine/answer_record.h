@@ -19,10 +19,14 @@ struct RecordedQuiz {
 
 enum class AnswerVerdict { Right, Wrong, Tolerated };
 
-struct AnsweredQuestion {
+// Who practised which quiz, and when.
+struct PracticeStamp {
     std::chrono::system_clock::time_point when;
     std::string learner;
     RecordedQuiz quiz;
+};
+
+struct AnsweredQuestion : PracticeStamp {
     int item = 0;    // 0-based, in the quiz's item table
     int column = 1;  // the answer column asked, 1-based
     std::string question;
@@ -35,10 +39,7 @@ struct AnsweredQuestion {
 
 enum class CycleEnd { LevelPassed, TopLevelPassed, CycleUsedUp };
 
-struct CycleResult {
-    std::chrono::system_clock::time_point when;
-    std::string learner;
-    RecordedQuiz quiz;
+struct CycleResult : PracticeStamp {
     int level = 0;  // the level the cycle was asked at
     int asked = 0;
     int right = 0;

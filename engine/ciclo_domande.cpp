@@ -35,17 +35,17 @@ void ShowQuestion() {
     QuestionShownAt = std::chrono::steady_clock::now();
 }
 
-RecordedQuiz QuizOfSession() {
-    return {Session->QuizFileName, Session->IndexFileName, Session->ItemFileName};
+PracticeStamp Now() {
+    return {std::chrono::system_clock::now(),
+            UserName,
+            {Session->QuizFileName, Session->IndexFileName, Session->ItemFileName}};
 }
 
 void RecordAnswer(AnswerVerdict verdict, std::chrono::steady_clock::time_point read) {
     if (!Recorder)
         return;
     AnsweredQuestion answer;
-    answer.when = std::chrono::system_clock::now();
-    answer.learner = UserName;
-    answer.quiz = QuizOfSession();
+    static_cast<PracticeStamp&>(answer) = Now();
     answer.item = Session->ItemNumber;
     answer.column = Session->AskedColumn;
     answer.question = Session->Prompt;
@@ -64,9 +64,7 @@ void RecordCycle(CycleEnd end) {
     if (!Recorder || QuestionsAsked <= 0)
         return;
     CycleResult cycle;
-    cycle.when = std::chrono::system_clock::now();
-    cycle.learner = UserName;
-    cycle.quiz = QuizOfSession();
+    static_cast<PracticeStamp&>(cycle) = Now();
     cycle.level = Session->Level;
     cycle.asked = QuestionsAsked;
     cycle.right = RightAnswers;

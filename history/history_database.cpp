@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <functional>
 
 #include "files/code_page.h"
 #include "history/history_schema.h"
@@ -49,8 +50,10 @@ const char* OutcomeText(CycleEnd end) {
     return "cycle used up";
 }
 
+}  // namespace
+
 // Binds in order, from parameter 1; SQLITE_TRANSIENT copies, so temporaries may be bound.
-class Binder {
+class HistoryDatabase::Binder {
 public:
     explicit Binder(sqlite3_stmt* statement) : statement_(statement) {
         sqlite3_reset(statement_);
@@ -73,6 +76,8 @@ private:
     int index_ = 0;
     bool ok_ = true;
 };
+
+namespace {
 
 std::string Utf8(std::string_view ansi) {
     return AnsiToUtf8(ansi);
@@ -171,55 +176,60 @@ bool HistoryDatabase::Step(sqlite3_stmt* statement, std::string& reason) {
     return stepped == SQLITE_DONE;
 }
 
-bool HistoryDatabase::AddAnswer(const AnsweredQuestion& answer, std::string_view quizHash,
-                                std::string& reason) {
-    if (!addAnswer_) {
+bool HistoryDatabase::Insert(sqlite3_stmt* statement, const std::function<void(Binder&)>& bind,
+                             std::string& reason) {
+    if (!statement) {
         reason = "opened for reading only";
         return false;
     }
-    Binder bind(addAnswer_.get());
-    bind.Text(IsoTime(answer.when))
-        .Text(Utf8(answer.learner))
-        .Text(HistoryPathText(answer.quiz.quizFile))
-        .Text(quizHash)
-        .Int(answer.item)
-        .Int(answer.column)
-        .Text(Utf8(answer.question))
-        .Text(Utf8(answer.expected))
-        .Text(Utf8(answer.typed))
-        .Text(VerdictText(answer.verdict))
-        .Int(answer.level)
-        .Int(answer.timeToAnswer.count());
-    if (!bind.ok()) {
+    Binder binder(statement);
+    bind(binder);
+    if (!binder.ok()) {
         reason = sqlite3_errmsg(db_.get());
         return false;
     }
     // A single statement outside a transaction is its own, committed when the step ends.
-    return Step(addAnswer_.get(), reason);
+    return Step(statement, reason);
+}
+
+bool HistoryDatabase::AddAnswer(const AnsweredQuestion& answer, std::string_view quizHash,
+                                std::string& reason) {
+    return Insert(
+        addAnswer_.get(),
+        [&](Binder& bind) {
+            bind.Text(IsoTime(answer.when))
+                .Text(Utf8(answer.learner))
+                .Text(HistoryPathText(answer.quiz.quizFile))
+                .Text(quizHash)
+                .Int(answer.item)
+                .Int(answer.column)
+                .Text(Utf8(answer.question))
+                .Text(Utf8(answer.expected))
+                .Text(Utf8(answer.typed))
+                .Text(VerdictText(answer.verdict))
+                .Int(answer.level)
+                .Int(answer.timeToAnswer.count());
+        },
+        reason);
 }
 
 bool HistoryDatabase::AddCycle(const CycleResult& cycle, std::string_view quizHash,
                                std::string& reason) {
-    if (!addCycle_) {
-        reason = "opened for reading only";
-        return false;
-    }
-    Binder bind(addCycle_.get());
-    bind.Text(IsoTime(cycle.when))
-        .Text(Utf8(cycle.learner))
-        .Text(HistoryPathText(cycle.quiz.quizFile))
-        .Text(quizHash)
-        .Int(cycle.level)
-        .Int(cycle.asked)
-        .Int(cycle.right)
-        .Int(cycle.wrong)
-        .Text(OutcomeText(cycle.end))
-        .Int(cycle.scoreValid ? 1 : 0);
-    if (!bind.ok()) {
-        reason = sqlite3_errmsg(db_.get());
-        return false;
-    }
-    return Step(addCycle_.get(), reason);
+    return Insert(
+        addCycle_.get(),
+        [&](Binder& bind) {
+            bind.Text(IsoTime(cycle.when))
+                .Text(Utf8(cycle.learner))
+                .Text(HistoryPathText(cycle.quiz.quizFile))
+                .Text(quizHash)
+                .Int(cycle.level)
+                .Int(cycle.asked)
+                .Int(cycle.right)
+                .Int(cycle.wrong)
+                .Text(OutcomeText(cycle.end))
+                .Int(cycle.scoreValid ? 1 : 0);
+        },
+        reason);
 }
 
 std::optional<std::int64_t> HistoryDatabase::DeleteLearner(std::string_view learner,

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,9 +72,14 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
+    class Binder;
+
     HistoryDatabase() = default;
     Statement Prepare(const char* sql, std::string& reason);
     bool Step(sqlite3_stmt* statement, std::string& reason);
+    // One row added by `statement` once `bind` has bound its values.
+    bool Insert(sqlite3_stmt* statement, const std::function<void(Binder&)>& bind,
+                std::string& reason);
 
     std::unique_ptr<sqlite3, Closer> db_;
     Statement addAnswer_, addCycle_;
