@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <functional>
+#include <thread>
 
 #include "files/code_page.h"
 #include "history/history_schema.h"
@@ -83,6 +84,32 @@ std::string Utf8(std::string_view ansi) {
     return AnsiToUtf8(ansi);
 }
 
+// The journal and its syncing for the folder, set only when it differs: two instances that
+// start together then need no lock for it.
+int SetJournal(sqlite3* db, bool network, std::string& reason) {
+    const char* wanted = network ? "delete" : "wal";
+    sqlite3_stmt* raw = nullptr;
+    int done = sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &raw, nullptr);
+    bool same = false;
+    if (done == SQLITE_OK && (done = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* mode = sqlite3_column_text(raw, 0);
+        same = mode && std::string_view(reinterpret_cast<const char*>(mode)) == wanted;
+        done = SQLITE_OK;
+    }
+    sqlite3_finalize(raw);
+    if (done == SQLITE_OK && !same)
+        done =
+            sqlite3_exec(db, network ? "PRAGMA journal_mode = DELETE" : "PRAGMA journal_mode = WAL",
+                         nullptr, nullptr, nullptr);
+    if (done == SQLITE_OK)
+        done =
+            sqlite3_exec(db, network ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL",
+                         nullptr, nullptr, nullptr);
+    if (done != SQLITE_OK)
+        reason = sqlite3_errmsg(db);
+    return done;
+}
+
 }  // namespace
 
 std::string HistoryPathText(const std::filesystem::path& path) {
@@ -130,16 +157,21 @@ std::unique_ptr<HistoryDatabase> HistoryDatabase::Open(const std::filesystem::pa
     const auto type =
         options.fileSystemType ? options.fileSystemType(file.parent_path()) : std::nullopt;
     const bool network = type && IsNetworkFileSystem(*type);
-    const char* journal = network ? "PRAGMA journal_mode = DELETE" : "PRAGMA journal_mode = WAL";
-    const char* sync = network ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
-    for (const char* pragma : {journal, sync}) {
-        if (sqlite3_exec(db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            reason = sqlite3_errmsg(db);
+    // Changing the journal and creating the tables lock the whole file, and SQLite's busy
+    // handler does not wait for every such lock: an instance starting with another retries.
+    const auto deadline = std::chrono::steady_clock::now() + options.busyTimeout;
+    for (;;) {
+        int done = SetJournal(db, network, reason);
+        if (done == SQLITE_OK)
+            done = MigrateHistory(db, reason);
+        if (done == SQLITE_OK)
+            break;
+        if ((done & 0xFF) != SQLITE_BUSY && (done & 0xFF) != SQLITE_LOCKED)
             return nullptr;
-        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (!MigrateHistory(db, reason))
-        return nullptr;
     history->addAnswer_ = history->Prepare(
         "INSERT INTO answers (answered_at, learner, quiz_path, quiz_hash, item, answer_column, "
         "question, expected, typed, verdict, level, answer_ms) "

@@ -45,11 +45,16 @@ CREATE INDEX cycles_by_learner ON cycles (learner, quiz_hash, ended_at);
 )sql",
 };
 
-bool Exec(sqlite3* db, const std::string& sql, std::string& reason) {
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
-        return true;
-    reason = sqlite3_errmsg(db);
-    return false;
+int Exec(sqlite3* db, const std::string& sql, std::string& reason) {
+    const int done = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (done != SQLITE_OK)
+        reason = sqlite3_errmsg(db);
+    return done;
+}
+
+void RollBack(sqlite3* db) {
+    std::string ignored;
+    Exec(db, "ROLLBACK", ignored);
 }
 
 }  // namespace
@@ -63,34 +68,30 @@ int HistorySchemaVersion(sqlite3* db) {
     return version;
 }
 
-bool MigrateHistory(sqlite3* db, std::string& reason) {
+int MigrateHistory(sqlite3* db, std::string& reason) {
     int version = HistorySchemaVersion(db);
     if (version == kHistorySchemaVersion)
-        return true;
+        return SQLITE_OK;
     // Taken for writing at once, so that two instances starting together migrate once.
-    if (!Exec(db, "BEGIN IMMEDIATE", reason))
-        return false;
+    if (const int begun = Exec(db, "BEGIN IMMEDIATE", reason); begun != SQLITE_OK)
+        return begun;
     version = HistorySchemaVersion(db);
     if (version < 0 || version > kHistorySchemaVersion) {
+        const int code = version < 0 ? sqlite3_errcode(db) : SQLITE_ERROR;
         reason = version < 0 ? sqlite3_errmsg(db) : "made by a newer version of the program";
-        std::string ignored;
-        Exec(db, "ROLLBACK", ignored);
-        return false;
+        RollBack(db);
+        return code;
     }
-    for (int step = version; step < kHistorySchemaVersion; ++step) {
-        if (!Exec(db, kSteps[static_cast<std::size_t>(step)], reason)) {
-            std::string ignored;
-            Exec(db, "ROLLBACK", ignored);
-            return false;
-        }
-    }
-    if (!Exec(db, "PRAGMA user_version = " + std::to_string(kHistorySchemaVersion), reason) ||
-        !Exec(db, "COMMIT", reason)) {
-        std::string ignored;
-        Exec(db, "ROLLBACK", ignored);
-        return false;
-    }
-    return true;
+    int done = SQLITE_OK;
+    for (int step = version; step < kHistorySchemaVersion && done == SQLITE_OK; ++step)
+        done = Exec(db, kSteps[static_cast<std::size_t>(step)], reason);
+    if (done == SQLITE_OK)
+        done = Exec(db, "PRAGMA user_version = " + std::to_string(kHistorySchemaVersion), reason);
+    if (done == SQLITE_OK)
+        done = Exec(db, "COMMIT", reason);
+    if (done != SQLITE_OK)
+        RollBack(db);
+    return done;
 }
 
 }  // namespace ardevo

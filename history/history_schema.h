@@ -21,9 +21,9 @@ namespace ardevo {
 inline constexpr int kHistorySchemaVersion = 1;
 
 // Brings the database up to kHistorySchemaVersion in one transaction, whichever instance
-// gets there first; false with the reason when it cannot, or when the database was made by a
-// newer program (it is then left as it is).
-bool MigrateHistory(sqlite3* db, std::string& reason);
+// gets there first. SQLITE_OK, or SQLite's code of the failure with the reason (SQLITE_ERROR
+// when the database was made by a newer program: it is then left as it is).
+int MigrateHistory(sqlite3* db, std::string& reason);
 
 // The version a database is at; -1 when it cannot be read.
 int HistorySchemaVersion(sqlite3* db);

@@ -213,7 +213,8 @@ TEST_F(HistoryDrillTest, AReadOnlyOrFullDataFolderLetsTheDrillGoOnAndTellsOnce) 
 // transactions, and every answer of both is kept.
 TEST_F(HistoryDrillTest, TwoInstancesAtOnceKeepEveryRow) {
     constexpr int kAnswers = 150;
-    WriteQuizIn(Dir() / "quiz");
+    // No cycle ends within the drill, so no ranking comment is asked.
+    WriteQuizIn(Dir() / "quiz", 30000);
     const fs::path database = Dir() / "history.sqlite";
     Pipe ready, go;
     std::vector<pid_t> children;
@@ -222,16 +223,18 @@ TEST_F(HistoryDrillTest, TwoInstancesAtOnceKeepEveryRow) {
             [&, learner] {
                 ready.CloseRead();
                 go.CloseWrite();
-                HistoryRecorder history(database, {}, [](const std::string&) {});
+                HistoryRecorder history(database, {},
+                                        [](const std::string& text) { ADD_FAILURE() << text; });
                 Recorder = &history;
                 if (!history.Open())
                     return ChildFailed;
                 Start(quiz_.quiz, learner);
                 ready.Send();
                 go.Receive();
+                // Wrong, so that no level is passed either.
                 for (int i = 0; i < kAnswers; ++i)
-                    AnswerRight();
-                return history.Told() ? ChildFailed : ChildPassed;
+                    AnswerWrong();
+                return ChildVerdict();
             },
             60));
     }
