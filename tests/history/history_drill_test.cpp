@@ -37,10 +37,13 @@ protected:
     }
 
     // The program's start: the history opened, then the quiz and its first question.
-    void StartWithHistory(const fs::path& database, const char* vfs = nullptr) {
+    void StartWithHistory(const fs::path& database, const char* vfs = nullptr,
+                          FileSystemTypeProbe probe = {}) {
         HistoryOptions options;
         if (vfs)
             options.vfs = vfs;
+        if (probe)
+            options.fileSystemType = std::move(probe);
         recorder_ =
             std::make_unique<HistoryRecorder>(database, options, [this](const std::string& text) {
                 platform.MessageBox(Utf8ToAnsi(text).value_or(text), "Historique",
@@ -88,13 +91,19 @@ protected:
 int ChangesLeft = 0;
 
 // The drill killed (SIGKILL) at each change SQLite makes to the database's files, in turn, from
-// its creation on: every answer the drill had finished is there, at most the one being written
-// is lost, the file is whole, and the next start records again without a word to the learner.
-TEST_F(HistoryDrillTest, AKillAtEveryDatabaseWriteLosesAtMostTheAnswerBeingWritten) {
+// its creation on, with WAL and with the rollback journal of a network folder: every answer the
+// drill had finished is there, at most the one being written is lost, the file is whole, and
+// the next start records again without a word to the learner.
+class HistoryKillTest : public HistoryDrillTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HistoryKillTest, AKillAtEveryDatabaseWriteLosesAtMostTheAnswerBeingWritten) {
     constexpr int kAnswers = 7;
-    const auto drill = [this](const fs::path& dir, const std::function<void()>& afterEach) {
+    const FileSystemTypeProbe probe = [network = GetParam()](const fs::path&) {
+        return std::optional<std::int64_t>(network ? kNfsType : kExt4Type);
+    };
+    const auto drill = [&](const fs::path& dir, const std::function<void()>& afterEach) {
         WriteQuizIn(dir);
-        StartWithHistory(dir / "history.sqlite", CountingVfs());
+        StartWithHistory(dir / "history.sqlite", CountingVfs(), probe);
         for (int i = 0; i < kAnswers; ++i) {
             Answer("t" + std::to_string(i));
             afterEach();
@@ -140,7 +149,8 @@ TEST_F(HistoryDrillTest, AKillAtEveryDatabaseWriteLosesAtMostTheAnswerBeingWritt
         // The next start: the database opens (made anew if the kill came before it was), keeps
         // what it had and takes the new answers.
         platform = FakePlatform();
-        StartWithHistory(database);
+        StartWithHistory(database, nullptr, probe);
+        EXPECT_EQ(recorder_->Database()->JournalMode(), GetParam() ? "delete" : "wal");
         AnswerRight();
         EXPECT_EQ(Told(), 0) << ::testing::PrintToString(platform.Trace());
         EXPECT_EQ(Typed(database).size(), typed.size() + 1);
@@ -148,6 +158,9 @@ TEST_F(HistoryDrillTest, AKillAtEveryDatabaseWriteLosesAtMostTheAnswerBeingWritt
                   std::vector<std::string>{"ok"});
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Journals, HistoryKillTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Rollback" : "Wal"; });
 
 // A data folder that takes no file, or that fills up: the drill goes on to the end, the
 // learner told once.
