@@ -1,5 +1,6 @@
 // In process: an answer judged, then the next question shown (command 333, the Enter key of
-// the answer box), on the largest quiz the format allows, under the offscreen platform.
+// the answer box), on the largest quiz the format allows, under the offscreen platform; and
+// the same with the learner's history kept, each answer committed to it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/learner_history.h"
 #include "app/my_application.h"
 #include "app/my_dialog.h"
 #include "app/program_windows.h"
@@ -94,6 +96,11 @@ int main(int argc, char** argv) {
                                          [](benchmark::State& s) { Answer(s, true); });
             benchmark::RegisterBenchmark("AnswerJudgedToNextQuestion/wrong",
                                          [](benchmark::State& s) { Answer(s, false); });
+            benchmark::RegisterBenchmark(
+                "AnswerJudgedToNextQuestion/right/recorded", [&](benchmark::State& s) {
+                    ardevo::LearnerHistory history(platform, folder / "history.sqlite");
+                    Answer(s, true);
+                });
             benchmark::RunSpecifiedBenchmarks();
         }
     }

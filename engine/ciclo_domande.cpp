@@ -1,10 +1,12 @@
 #include "engine/ciclo_domande.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
 
 #include "engine/answer_judgement.h"
+#include "engine/answer_record.h"
 #include "engine/drill_view.h"
 #include "engine/gestore_file.h"
 #include "engine/platform_services.h"
@@ -27,6 +29,53 @@ void EnterRanking(std::string_view utf8) {
     View->ShowRanking();
 }
 
+// When the question on display was shown: the time to answer runs from there.
+std::chrono::steady_clock::time_point QuestionShownAt;
+
+void ShowQuestion() {
+    View->ShowQuestion();
+    QuestionShownAt = std::chrono::steady_clock::now();
+}
+
+PracticeStamp Now() {
+    return {std::chrono::system_clock::now(),
+            UserName,
+            {Session->QuizFileName, Session->IndexFileName, Session->ItemFileName}};
+}
+
+void RecordAnswer(AnswerVerdict verdict, std::chrono::steady_clock::time_point read) {
+    if (!Recorder)
+        return;
+    AnsweredQuestion answer;
+    static_cast<PracticeStamp&>(answer) = Now();
+    answer.item = Session->ItemNumber;
+    answer.column = Session->AskedColumn;
+    answer.question = Session->Prompt;
+    answer.expected = Session->ExpectedAnswer;
+    answer.typed = LastAnswer;
+    answer.verdict = verdict;
+    answer.level = Session->Level;
+    answer.timeToAnswer =
+        std::chrono::duration_cast<std::chrono::milliseconds>(read - QuestionShownAt);
+    Recorder->RecordAnswer(answer);
+}
+
+// Read before the counters are reset. A cycle without an answer (a pass that left none to
+// ask) is no result worth keeping.
+void RecordCycle(CycleEnd end) {
+    if (!Recorder || QuestionsAsked <= 0)
+        return;
+    CycleResult cycle;
+    static_cast<PracticeStamp&>(cycle) = Now();
+    cycle.level = Session->Level;
+    cycle.asked = QuestionsAsked;
+    cycle.right = RightAnswers;
+    cycle.wrong = WrongAnswers;
+    cycle.end = end;
+    cycle.scoreValid = ScoreValid != 0;
+    Recorder->RecordCycle(cycle);
+}
+
 // The counters are 16-bit and wrap as such.
 std::int16_t Plus(std::int16_t value, int delta) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(value + delta));
@@ -41,7 +90,7 @@ CicloDomande::CicloDomande() {
         FirstQuestion();
     } else {
         // The restored question is shown again; nothing is picked and no counter moves.
-        View->ShowQuestion();
+        ShowQuestion();
     }
     RestoringSession = 0;
 }
@@ -57,13 +106,13 @@ void CicloDomande::FirstQuestion() {
     RandomPick();
     if (QuestionLayoutDone == 0)
         View->ShowPanel();
-    View->ShowQuestion();
+    ShowQuestion();
     QuestionLayoutDone = 1;
 }
 
 void CicloDomande::NextQuestion() {
     RandomPick();
-    View->ShowQuestion();
+    ShowQuestion();
 }
 
 void CicloDomande::CheckAnswer() {
@@ -71,9 +120,13 @@ void CicloDomande::CheckAnswer() {
     std::string typed;
     View->ReadAnswer(typed);
     ScratchText = std::move(typed);
+    const auto read = std::chrono::steady_clock::now();
     LastAnswer = ScratchText;
 
-    if (JudgeAnswer(LastAnswer, Session->ExpectedAnswer).verdict != Verdict::Right) {
+    const bool right = JudgeAnswer(LastAnswer, Session->ExpectedAnswer).verdict == Verdict::Right;
+    // Kept before the box of a wrong answer, which may stay open for long.
+    RecordAnswer(right ? AnswerVerdict::Right : AnswerVerdict::Wrong, read);
+    if (!right) {
         LastAnswerWrong = 1;
         if (SoundOn != 0 && Platform)
             Platform->Beep();
@@ -99,6 +152,8 @@ void CicloDomande::CheckAnswer() {
 }
 
 void CicloDomande::LevelPassed() {
+    RecordCycle(Session->Level == Session->MaxLevel ? CycleEnd::TopLevelPassed
+                                                    : CycleEnd::LevelPassed);
     if (Session->Level == Session->MaxLevel) {
         if (Session->QualifiesForRanking()) {
             EnterRanking("Tu as dépassé le niveau maximum et t'es intégré dans la liste!");
@@ -122,6 +177,7 @@ void CicloDomande::NextLevel() {
 }
 
 void CicloDomande::EndOfCycle() {
+    RecordCycle(CycleEnd::CycleUsedUp);
     if (ScoreValid == 0) {
         Tell(
             "Le score n'est pas valide parce que tu n'as pas dépassé même pas un niveau et "

@@ -131,6 +131,9 @@ public:
     std::int16_t Loaded = 0;
     Dati_salvati Saved;
     std::uint32_t ItemPos = 0;
+    // The item on display (0-based in the item table) and the answer column asked (1-based).
+    std::int16_t ItemNumber = 0;
+    std::int16_t AskedColumn = 1;
 
 private:
     // Steps of a load after the name is known or asked for.

@@ -49,6 +49,8 @@ void GestoreFile::PickItem(std::int16_t index) {
     if (VersionId == QuizVersion::V100) {
         const auto fields = ReadItemRecord(Dictionary, ItemPos, 3);
         QuestionField = Truncated(fields[1], maxQuestion);
+        ItemNumber = index;
+        AskedColumn = 1;
         Prompt = PromptPrefix1 + PromptPrefix2 + QuestionField + PromptSuffix;
         ExpectedAnswer = fields[2];
     } else {
@@ -57,7 +59,9 @@ void GestoreFile::PickItem(std::int16_t index) {
         if (AnswerCursor == 0) {
             ItemFields = ReadItemRecord(Dictionary, ItemPos, FieldCount);
             QuestionField = Truncated(ColumnField(0), maxQuestion);
+            ItemNumber = index;
         }
+        AskedColumn = static_cast<std::int16_t>(AnswerCursor + 1);
         ExpectedAnswer = ColumnField(static_cast<std::size_t>(AnswerCursor) + 1);
         AnswerCursor = static_cast<std::int16_t>(AnswerCursor + 1);
         if (AnswerCursor == AnswerColumnCount)

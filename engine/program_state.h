@@ -9,6 +9,7 @@
 
 namespace ardevo {
 
+class AnswerRecorder;
 class CicloDomande;
 class DrillView;
 class GestoreFile;
@@ -24,6 +25,8 @@ inline CicloDomande* Cycle = nullptr;
 inline DrillView* View = nullptr;
 inline MainMenuItems* MainMenu = nullptr;
 inline PlatformServices* Platform = nullptr;
+// The record of the learner's practice; none unless the program connected one.
+inline AnswerRecorder* Recorder = nullptr;
 
 // Where the file dialog opens before any quiz has been chosen (empty: wherever the desktop
 // likes); the program sets it to the bundled samples' folder.

@@ -10,6 +10,7 @@
 
 #include "app/data_folders.h"
 #include "app/desktop_identity.h"
+#include "app/learner_history.h"
 #include "app/my_application.h"
 #include "app/qt_platform_services.h"
 #include "app/qt_translation.h"
@@ -27,6 +28,7 @@ namespace {
 using ardevo::CommandLine;
 using Paths = std::vector<std::filesystem::path>;
 
+// A replay keeps no history: a script is no learner's practice, and its journal stays as it was.
 int RunReplay(const CommandLine& line, const Paths& repairedSamples) {
     const std::string scriptName = line.replay->string();
     std::ifstream in(scriptName, std::ios::binary);
@@ -58,6 +60,7 @@ int RunOnDesktop(const CommandLine& line, const Paths& repairedSamples) {
     ardevo::QtPlatformServices desktop{ardevo::QuizStartFolder};
     if (!line.journal) {
         ardevo::TellRepairedSamples(desktop, repairedSamples);
+        const auto history = ardevo::OpenLearnerHistory(desktop);
         ardevo::MyApplication program(desktop, desktop, line.quiz);
         return program.Run();
     }
@@ -71,6 +74,7 @@ int RunOnDesktop(const CommandLine& line, const Paths& repairedSamples) {
         ardevo::Journal journal(out, std::filesystem::current_path());
         ardevo::JournalingPlatformServices services(desktop, desktop, journal);
         ardevo::TellRepairedSamples(services, repairedSamples);
+        const auto history = ardevo::OpenLearnerHistory(services);
         ardevo::MyApplication program(services, services, line.quiz);
         status = program.Run();
     }

@@ -6,12 +6,20 @@
 #
 # tools/ builds on the file formats alone; tests/LAYER may include what LAYER may, plus the
 # shared test support. The pure layers include no Qt header.
+#
+# history/ stands beside the engine: it knows the file formats and, of the engine, only the
+# interface it implements (engine/answer_record.h); the engine never includes it, the layers
+# above the engine and the tools may. Its tests drive the engine's drill into it.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
 layers=(files resources engine dialogs panel app replay program)
-pure=(files resources engine)
+pure=(files resources engine history)
+beside=history
+beside_after=engine
+# The engine's headers the history may include: the interface it implements.
+beside_knows=(engine/answer_record.h)
 
 rank() {
     local i
@@ -25,15 +33,18 @@ rank() {
 allowed_for() {
     local dir=$1 top=${1%%/*} r i out=()
     case "$dir" in
-        tools | tests/tools) echo "files tools tests"; return ;;
+        history) echo "files history"; return ;;
+        tests/history) echo "files resources engine history tests"; return ;;
+        tools | tests/tools) echo "files tools history tests"; return ;;
         # The fuzz targets reach every pure layer: the readers, the tools' parsers, the session.
         tests/fuzz) echo "files resources engine tools tests"; return ;;
-        tests/support) echo "${layers[*]} tests"; return ;;
+        tests/support) echo "${layers[*]} $beside tests"; return ;;
         tests/*) top=${dir#tests/}; top=${top%%/*} ;;
     esac
     r=$(rank "$top")
     [ "$r" -ge 0 ] || { echo "*"; return; }
     for ((i = 0; i <= r; i++)); do out+=("${layers[$i]}"); done
+    [ "$r" -gt "$(rank "$beside_after")" ] && out+=("$beside")
     [[ "$dir" == tests/* ]] && out+=(tests)
     echo "${out[*]}"
 }
@@ -46,6 +57,9 @@ while IFS= read -r file; do
     [ "$allowed" = " * " ] && continue
     while IFS=: read -r line target; do
         top=${target%%/*}
+        if [ "${dir%%/*}" = "$beside" ] && [[ " ${beside_knows[*]} " == *" $target "* ]]; then
+            continue
+        fi
         if [[ "$allowed" != *" $top "* ]]; then
             echo "$file:$line: includes \"$target\", above its layer" >&2
             count=$((count + 1))
@@ -62,7 +76,7 @@ while IFS= read -r file; do
 done < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -name '*.cpp' -o -name '*.h')
 
 if [ "$bad" -ne 0 ]; then
-    echo "layer order broken: $count include(s) run upward (order: ${layers[*]})" >&2
+    echo "layer order broken: $count include(s) run upward (order: ${layers[*]}; $beside beside $beside_after)" >&2
     exit 1
 fi
-echo "layer order kept: ${layers[*]}"
+echo "layer order kept: ${layers[*]}; $beside beside $beside_after"

@@ -24,6 +24,8 @@ run_packages=(
   libzip-dev
   # The PNG icons are drawn from the SVG one at build time.
   librsvg2-bin
+  # The learner's history is an SQLite database (the package then depends on libsqlite3-0).
+  libsqlite3-dev
 )
 package_packages=(
   # CPack's Debian generator: dpkg-shlibdeps computes the Depends field, `file` finds the

@@ -27,6 +27,12 @@ void Row(std::string& out, const std::vector<std::string>& fields, std::string_v
 
 }  // namespace
 
+void AppendCsvRow(std::string& out, const std::vector<std::string>& fields) {
+    if (fields.empty())
+        return;
+    Row(out, {fields.begin(), fields.end() - 1}, fields.back());
+}
+
 std::string WriteCsv(const ExportedWordList& list) {
     std::string out = "\xEF\xBB\xBF";
     Row(out, list.columnNames, CsvLevelColumn);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/word_list_export.h"
 
@@ -10,6 +11,9 @@ namespace ardevo {
 // spreadsheets take the accents for another code page), commas, CR LF line ends, a header row
 // of the column names and a last column "level", fields quoted where they need it.
 std::string WriteCsv(const ExportedWordList& list);
+
+// One record: each field quoted where it needs it, CR LF at its end.
+void AppendCsvRow(std::string& out, const std::vector<std::string>& fields);
 
 // The name of the level column.
 inline constexpr const char* CsvLevelColumn = "level";

@@ -1,9 +1,11 @@
 // ardevo-dump QUIZ.INW [--json | --source DIR | --kvtml FILE | --csv FILE]: shows a quiz, or
 // writes its source, or writes it as a word list for other programs.
+// ardevo-dump --history DB --csv FILE: a learner's history, one row a learner, quiz and day.
 #include <CLI/CLI.hpp>
 #include <iostream>
 
 #include "tools/csv_writer.h"
+#include "tools/history_csv.h"
 #include "tools/kvtml_writer.h"
 #include "tools/output_files.h"
 #include "tools/quiz_dump.h"
@@ -20,6 +22,22 @@ ardevo::Bytes BytesOf(const std::string& text) {
 // The name that stands for standard output, as tools take it.
 constexpr std::string_view StandardOutput = "-";
 
+// One text to a file, or to standard output for "-"; the exit status.
+int WriteText(const std::string& target, const std::string& text) {
+    if (target == StandardOutput) {
+        if (!(std::cout << text << std::flush)) {
+            std::cerr << "ardevo-dump: cannot write to standard output\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (const auto error = ardevo::WriteOutputFiles({{target, BytesOf(text)}})) {
+        std::cerr << "ardevo-dump: " << *error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,7 +47,8 @@ int main(int argc, char** argv) {
     app.set_version_flag("-v,--version", "ardevo-dump " ARDEVO_VERSION);
     std::string quizFile;
     std::string sourceFolder;
-    app.add_option("QUIZ", quizFile, "the quiz file (.INW)")->required();
+    auto* quiz = app.add_option("QUIZ", quizFile, "the quiz file (.INW)");
+    std::string historyFile;
     bool asJson = false;
     auto* json = app.add_flag("--json", asJson, "print the quiz as JSON");
     app.add_option("--source", sourceFolder,
@@ -46,8 +65,17 @@ int main(int argc, char** argv) {
         ->excludes(json)
         ->excludes("--source")
         ->excludes(kvtml);
+    app.add_option("--history", historyFile,
+                   "with --csv: write this history database as one row a learner, quiz and day")
+        ->excludes(quiz)
+        ->excludes(json)
+        ->excludes("--source")
+        ->excludes(kvtml)
+        ->needs("--csv");
     try {
         app.parse(argc, argv);
+        if (quizFile.empty() && historyFile.empty())
+            throw CLI::RequiredError("QUIZ");
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
@@ -63,6 +91,15 @@ int main(int argc, char** argv) {
         std::cerr << "ardevo-dump: --source -: a source is two files, NAME.toml and NAME.tsv; "
                      "give the folder to write them into\n";
         return 2;
+    }
+    if (!historyFile.empty()) {
+        std::string reason;
+        const auto csv = ardevo::HistoryCsv(historyFile, reason);
+        if (!csv) {
+            std::cerr << "ardevo-dump: " << historyFile << ": " << reason << "\n";
+            return 1;
+        }
+        return WriteText(csvFile, *csv);
     }
 
     const auto load = ardevo::LoadQuiz(quizFile);
@@ -82,18 +119,7 @@ int main(int argc, char** argv) {
         const auto list = ardevo::ExportWordList(*result.source);
         const auto& target = kvtmlFile.empty() ? csvFile : kvtmlFile;
         const auto text = kvtmlFile.empty() ? ardevo::WriteCsv(list) : ardevo::WriteKvtml(list);
-        if (target == StandardOutput) {
-            if (!(std::cout << text << std::flush)) {
-                std::cerr << "ardevo-dump: cannot write to standard output\n";
-                return 1;
-            }
-            return 0;
-        }
-        if (const auto error = ardevo::WriteOutputFiles({{target, BytesOf(text)}})) {
-            std::cerr << "ardevo-dump: " << *error << "\n";
-            return 1;
-        }
-        return 0;
+        return WriteText(target, text);
     }
     if (sourceFolder.empty()) {
         std::cout << (asJson ? ardevo::DumpQuizJson(*load.quiz) : ardevo::DumpQuizText(*load.quiz));

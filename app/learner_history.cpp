@@ -1,0 +1,42 @@
+#include "app/learner_history.h"
+
+#include <system_error>
+
+#include "app/data_folders.h"
+#include "engine/platform_services.h"
+#include "engine/program_state.h"
+#include "files/file_access.h"
+#include "history/history_recorder.h"
+
+namespace ardevo {
+
+std::filesystem::path LearnerHistoryFile() {
+    return LearnerDataLocation() / "history.sqlite";
+}
+
+LearnerHistory::LearnerHistory(PlatformServices& platform, const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    recorder_ = std::make_unique<HistoryRecorder>(
+        file, HistoryOptions{}, [&platform](const std::string& utf8) {
+            // A character Windows-1252 lacks shows as
+            // '?', as in a path.
+            platform.MessageBox(PathText(std::filesystem::path(utf8)), "Historique",
+                                MessageIcon::Exclamation);
+        });
+    recorder_->Open();
+    ardevo::Recorder = recorder_.get();
+}
+
+LearnerHistory::~LearnerHistory() {
+    if (ardevo::Recorder == recorder_.get())
+        ardevo::Recorder = nullptr;
+}
+
+std::unique_ptr<LearnerHistory> OpenLearnerHistory(PlatformServices& platform) {
+    if (!RecordLearnerHistory)
+        return nullptr;
+    return std::make_unique<LearnerHistory>(platform, LearnerHistoryFile());
+}
+
+}  // namespace ardevo

@@ -1,0 +1,54 @@
+#include "app/learner_history.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/program_state.h"
+#include "history/history_recorder.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temporary_folder.h"
+
+namespace ardevo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program's side: the history made in the data folder and connected to the drill while it
+// lives; what cannot be kept told once in the desktop's message box.
+TEST(LearnerHistoryTest, ConnectedWhileItLivesAndAFailureToldInAMessageBox) {
+    TemporaryFolder folder;
+    FakePlatform platform;
+    {
+        LearnerHistory history(platform, folder / "new" / "history.sqlite");
+        EXPECT_EQ(Recorder, &history.Recorder());
+        EXPECT_TRUE(history.Recorder().Database());
+        EXPECT_TRUE(fs::exists(folder / "new" / "history.sqlite"));
+    }
+    EXPECT_EQ(Recorder, nullptr);
+    EXPECT_TRUE(platform.messages.empty());
+
+    WriteBytes(folder / "history.sqlite", Bytes(4096, 'x'));
+    {
+        LearnerHistory history(platform, folder / "history.sqlite");
+        Recorder->RecordAnswer({});
+        Recorder->RecordCycle({});
+    }
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].caption, "Historique");
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(platform.MessageTexts()[0].starts_with(
+        "Impossible d'enregistrer l'historique des réponses dans " +
+        (folder / "history.sqlite").string()))
+        << platform.MessageTexts()[0];
+}
+
+TEST(LearnerHistoryTest, SwitchedOffNothingIsOpened) {
+    FakePlatform platform;
+    RecordLearnerHistory = false;
+    EXPECT_EQ(OpenLearnerHistory(platform), nullptr);
+    RecordLearnerHistory = true;
+    EXPECT_EQ(Recorder, nullptr);
+}
+
+}  // namespace
+}  // namespace ardevo::testing
