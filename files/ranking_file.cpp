@@ -1,5 +1,7 @@
 #include "files/ranking_file.h"
 
+#include "files/ranking_regions.h"
+
 namespace ardevo {
 
 RankingDate MakeRankingDate(int day, int month, int year) {
@@ -15,39 +17,11 @@ std::optional<std::vector<RankingEntry>> ReadRankingFile(ByteSpan bytes, std::in
     if (length < 0 || bytes.size() != RankingEntrySize * static_cast<std::size_t>(length)) {
         return std::nullopt;
     }
-    const auto n = static_cast<std::size_t>(length);
-    std::vector<RankingEntry> entries(n);
-    ByteReader in(bytes);
-    for (auto& e : entries) {
-        e.score.level = in.GetI16();
-        e.score.score = in.GetI16();
-    }
-    const auto copy = [&](auto& field) {
-        const Bytes b = in.GetBytes(field.size());
-        std::copy(b.begin(), b.end(), field.begin());
-    };
-    for (auto& e : entries)
-        copy(e.name);
-    for (auto& e : entries)
-        copy(e.date);
-    for (auto& e : entries)
-        copy(e.comment);
-    return entries;
+    return ReadRankingRegions<RankingEntry>(bytes, static_cast<std::size_t>(length));
 }
 
 Bytes WriteRankingFile(const std::vector<RankingEntry>& entries) {
-    ByteWriter out;
-    for (const auto& e : entries) {
-        out.PutI16(e.score.level);
-        out.PutI16(e.score.score);
-    }
-    for (const auto& e : entries)
-        out.PutBytes(e.name);
-    for (const auto& e : entries)
-        out.PutBytes(e.date);
-    for (const auto& e : entries)
-        out.PutBytes(e.comment);
-    return out.Take();
+    return WriteRankingRegions(entries);
 }
 
 std::vector<RankingEntry> InitialRankingEntries(const IndexRanking& ranking,

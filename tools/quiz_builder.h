@@ -33,6 +33,5 @@ BuildResult BuildQuiz(const QuizSource& source, RandomGenerator& random);
 // The limits a source's texts are held to.
 inline constexpr std::size_t AnswerMaxChars = 100;    // what the answer box takes
 inline constexpr std::size_t QuestionMaxChars = 255;  // the longest-question byte
-inline constexpr std::size_t RankingNameMaxChars = RankingNameSize - 1;
 
 }  // namespace ardevo

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "files/code_page.h"
-#include "tools/transliteration.h"
+#include "files/transliteration.h"
 
 namespace ardevo {
 

@@ -16,7 +16,7 @@
 #include "tools/kvtml_reader.h"
 #include "tools/quiz_builder.h"
 #include "tools/source_text.h"
-#include "tools/transliteration.h"
+#include "files/transliteration.h"
 
 namespace ardevo {
 
