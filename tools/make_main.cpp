@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "files/data_name.h"
+#include "tools/format_choice.h"
 #include "tools/output_files.h"
 #include "tools/plural.h"
 #include "tools/quiz_builder.h"
@@ -55,15 +56,25 @@ struct Settings {
     std::filesystem::path source;
     std::filesystem::path folder;
     bool sourceOnly = false;
+    std::optional<ardevo::QuizFormat> format;  // --format
     ardevo::RandomGenerator random;
 };
+
+// Builds in the format the source needs. A first-format build says nothing of it, as before.
+ardevo::BuildResult Build(const ardevo::QuizSource& source, Settings& settings,
+                          const std::string& name) {
+    const auto choice = ardevo::ChooseFormat(source, settings.format);
+    if (choice.format == ardevo::QuizFormat::Unicode)
+        std::cerr << "ardevo-make: " << name << ": format 2 (Unicode): " << choice.reason << "\n";
+    return ardevo::BuildQuiz(source, settings.random, choice.format);
+}
 
 int BuildSource(Settings& settings) {
     const auto read = ardevo::ReadQuizSource(settings.source, Today());
     Print(read.diagnostics);
     if (!read.ok())
         return 1;
-    auto built = ardevo::BuildQuiz(read.source, settings.random);
+    auto built = Build(read.source, settings, settings.source.filename().string());
     Print(built.diagnostics);
     if (!built.quiz)
         return 1;
@@ -96,7 +107,7 @@ int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
             made.push_back(quiz.baseName + ".toml: " + Summary(quiz.source));
             continue;
         }
-        auto built = ardevo::BuildQuiz(quiz.source, settings.random);
+        auto built = Build(quiz.source, settings, quiz.baseName + ".INW");
         Print(built.diagnostics);
         if (!built.quiz)
             return 1;
@@ -129,6 +140,13 @@ int main(int argc, char** argv) {
         app.add_option("--seed", seed,
                        "seed of the stored texts' filler bytes, for output that is the same "
                        "from run to run (default: the clock)");
+    int format = 0;
+    auto* formatOption =
+        app.add_option("--format", format,
+                       "1: the first format, whose texts are in code pages 850 and 1252; 2: the "
+                       "Unicode format, every text in UTF-8 (default: the first whenever every "
+                       "text fits its code pages, else 2)")
+            ->check(CLI::IsMember({1, 2}));
 
     ardevo::WordListOptions options;
     options.today = Today();
@@ -175,6 +193,10 @@ int main(int argc, char** argv) {
     settings.source = source;
     settings.folder = out.empty() ? settings.source.parent_path() : std::filesystem::path(out);
     settings.sourceOnly = sourceOnly;
+    if (formatOption->count() > 0) {
+        settings.format = format == 2 ? ardevo::QuizFormat::Unicode : ardevo::QuizFormat::CodePage;
+        options.format = settings.format;
+    }
     if (seedOption->count() > 0) {
         settings.random.Seed(seed);
     } else {

@@ -8,15 +8,16 @@
 #include "files/file_access.h"
 #include "files/quiz_format.h"
 #include "files/random_generator.h"
+#include "files/transliteration.h"
 #include "tools/anki_decks.h"
 #include "tools/anki_export.h"
 #include "tools/anki_markup.h"
 #include "tools/csv_table.h"
+#include "tools/format_choice.h"
 #include "tools/header_row.h"
 #include "tools/kvtml_reader.h"
 #include "tools/quiz_builder.h"
 #include "tools/source_text.h"
-#include "files/transliteration.h"
 
 namespace ardevo {
 
@@ -367,6 +368,8 @@ std::optional<std::string> Importer::Text(std::string_view raw, const CsvField& 
         }
     }
     TextProblem problem;
+    if (options_.format != QuizFormat::CodePage)
+        page = TextCodePage::Utf8;
     if (EncodeSourceText(text, page, problem))
         return text;
     const std::size_t at = problem.column >= 1 && problem.column <= origin.size()
@@ -601,7 +604,7 @@ void Importer::CheckIndexRoom(bool levelsGiven) {
     probe.items = {items.front()};
     probe.items.front().level = 1;
     RandomGenerator random(1);
-    const auto built = BuildQuiz(probe, random);
+    const auto built = BuildQuiz(probe, random, ChooseFormat(probe, options_.format).format);
     probe.items = std::move(items);
     if (!built.quiz)
         return;  // the full build reports why

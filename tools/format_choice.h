@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "files/quiz_format.h"
+#include "tools/quiz_source.h"
+
+namespace ardevo {
+
+// Which format a source is built in, and why, for the one line ardevo-make says.
+struct FormatChoice {
+    QuizFormat format = QuizFormat::CodePage;
+    std::string reason;
+};
+
+// The first format whenever every text fits the code pages of the files that keep it, so that
+// such a source builds the same bytes as it always has; the second (Unicode) otherwise, or
+// when the source's format is "2.00". `forced` (--format) overrides both.
+FormatChoice ChooseFormat(const QuizSource& source, std::optional<QuizFormat> forced);
+
+}  // namespace ardevo
