@@ -17,6 +17,7 @@ build=$1
 seconds=${2:-${ARDEVO_FUZZ_SECONDS:-30}}
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets=(quiz_file index_file item_record ranking_file configuration_block stored_text
+  unicode_quiz_file unicode_index_file unicode_item_record unicode_ranking_file
   session_load csv_table kvtml_reader anki_export)
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DARDEVO_FUZZ=ON \
