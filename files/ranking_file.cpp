@@ -1,6 +1,6 @@
 #include "files/ranking_file.h"
 
-#include "files/ranking_regions.h"
+#include "files/ranking_list.h"
 
 namespace ardevo {
 
@@ -26,38 +26,21 @@ Bytes WriteRankingFile(const std::vector<RankingEntry>& entries) {
 
 std::vector<RankingEntry> InitialRankingEntries(const IndexRanking& ranking,
                                                 const RankingDate& date) {
-    std::vector<RankingEntry> entries(ranking.scores.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        entries[i].score = ranking.scores[i];
-        if (i < ranking.names.size())
-            entries[i].name = ranking.names[i];
-        entries[i].date = date;
-    }
-    return entries;
+    return InitialRankingList<RankingEntry>(ranking.scores, ranking.names, date);
 }
 
 bool BeatsRankingEntry(const std::vector<RankingEntry>& entries, int p, std::int16_t level,
                        std::int16_t rightAnswers) {
-    if (p <= 0 || p > static_cast<int>(entries.size()))
-        return false;
-    const auto& stored = entries[static_cast<std::size_t>(p - 1)].score;
-    if (level != stored.level)
-        return level > stored.level;
-    return stored.score < rightAnswers;
+    return BeatsListEntry(entries, p, level, rightAnswers);
 }
 
 void ShiftRankingEntry(std::vector<RankingEntry>& entries, int p) {
-    if (p < 1 || p >= static_cast<int>(entries.size()))
-        return;
-    entries[static_cast<std::size_t>(p)] = entries[static_cast<std::size_t>(p - 1)];
+    ShiftListEntry(entries, p);
 }
 
 int FindRankingPosition(const std::vector<RankingEntry>& entries, std::int16_t level,
                         std::int16_t rightAnswers) {
-    int p = static_cast<int>(entries.size()) + 1;
-    while (BeatsRankingEntry(entries, p - 1, level, rightAnswers))
-        --p;
-    return p;
+    return FindListPosition(entries, level, rightAnswers);
 }
 
 }  // namespace ardevo

@@ -1,6 +1,6 @@
 #include "files/unicode_ranking_file.h"
 
-#include "files/ranking_regions.h"
+#include "files/ranking_list.h"
 #include "files/unicode_text.h"
 
 namespace ardevo {
@@ -29,14 +29,21 @@ Bytes WriteUnicodeRankingFile(const std::vector<UnicodeRankingEntry>& entries) {
 
 std::vector<UnicodeRankingEntry> InitialUnicodeRankingEntries(const IndexRanking& ranking,
                                                               const RankingDate& date) {
-    std::vector<UnicodeRankingEntry> entries(ranking.scores.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        entries[i].score = ranking.scores[i];
-        if (i < ranking.unicodeNames.size())
-            entries[i].name = ranking.unicodeNames[i];
-        entries[i].date = date;
-    }
-    return entries;
+    return InitialRankingList<UnicodeRankingEntry>(ranking.scores, ranking.unicodeNames, date);
+}
+
+bool BeatsRankingEntry(const std::vector<UnicodeRankingEntry>& entries, int p, std::int16_t level,
+                       std::int16_t rightAnswers) {
+    return BeatsListEntry(entries, p, level, rightAnswers);
+}
+
+void ShiftRankingEntry(std::vector<UnicodeRankingEntry>& entries, int p) {
+    ShiftListEntry(entries, p);
+}
+
+int FindRankingPosition(const std::vector<UnicodeRankingEntry>& entries, std::int16_t level,
+                        std::int16_t rightAnswers) {
+    return FindListPosition(entries, level, rightAnswers);
 }
 
 }  // namespace ardevo

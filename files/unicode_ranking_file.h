@@ -56,4 +56,11 @@ Bytes WriteUnicodeRankingFile(const std::vector<UnicodeRankingEntry>& entries);
 std::vector<UnicodeRankingEntry> InitialUnicodeRankingEntries(const IndexRanking& ranking,
                                                               const RankingDate& date);
 
+// The order of the list and the making of room, as for the first format's entries.
+bool BeatsRankingEntry(const std::vector<UnicodeRankingEntry>& entries, int p, std::int16_t level,
+                       std::int16_t rightAnswers);
+void ShiftRankingEntry(std::vector<UnicodeRankingEntry>& entries, int p);
+int FindRankingPosition(const std::vector<UnicodeRankingEntry>& entries, std::int16_t level,
+                        std::int16_t rightAnswers);
+
 }  // namespace ardevo

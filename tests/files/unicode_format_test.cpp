@@ -210,6 +210,23 @@ TEST(UnicodeRankingFile, RoundTripsFixedEntriesOf161Bytes) {
     EXPECT_EQ(ReadUnicodeRankingFile(damaged, 3).error, UnicodeRankingError::InvalidText);
 }
 
+TEST(UnicodeRankingFile, PlacesAResultAsTheFirstFormatDoes) {
+    IndexRanking ranking;
+    ranking.scores = {{3, 9}, {2, 50}, {2, 5}, {0, 0}};
+    ranking.names.resize(4);
+    ranking.unicodeNames.resize(4);
+    const auto first = InitialRankingEntries(ranking, {});
+    auto second = InitialUnicodeRankingEntries(ranking, {});
+    for (const ScoreRecord result : {ScoreRecord{4, 0}, {3, 9}, {2, 5}, {2, 6}, {0, 0}, {0, 1}}) {
+        EXPECT_EQ(FindRankingPosition(second, result.level, result.score),
+                  FindRankingPosition(first, result.level, result.score))
+            << result.level << "/" << result.score;
+    }
+    second[0].name = MakeUnicodeRankingField<UnicodeRankingNameSize>("Фёдор");
+    ShiftRankingEntry(second, 1);
+    EXPECT_EQ(second[1], second[0]);
+}
+
 TEST(UnicodeRankingFile, FieldsKeepWholeCharactersUpToTheirLimit) {
     const auto name = MakeUnicodeRankingField<UnicodeRankingNameSize>(Times(kEmoji, 25));
     EXPECT_EQ(RankingFieldText(name), Times(kEmoji, 20));
