@@ -157,6 +157,7 @@ void GestoreFile::ReadQuizHeader() {
                 ShowFileError(kTampered, QuizFileName);
                 break;
             case QuizFileError::Invalid:
+            case QuizFileError::InvalidText:
                 ShowFileError(kNotValid, QuizFileName);
                 break;
         }

@@ -1,13 +1,20 @@
 #include "files/configuration_block.h"
 
+#include "files/unicode_text.h"
+
 namespace ardevo {
 
-std::optional<ConfigurationBlock> ReadConfigurationBlock(ByteReader& in) {
+std::optional<ConfigurationBlock> ReadConfigurationBlock(ByteReader& in, QuizFormat format) {
     ConfigurationBlock block;
     LogFont& f = block.font;
     f.lfFaceName = in.GetCString();
-    if (f.lfFaceName.size() > LogFontFaceMax)
+    if (format == QuizFormat::Unicode) {
+        if (!Utf8Characters(f.lfFaceName))
+            return std::nullopt;
+        f.lfFaceName = std::string(Utf8Prefix(f.lfFaceName, LogFontFaceMax));
+    } else if (f.lfFaceName.size() > LogFontFaceMax) {
         f.lfFaceName.resize(LogFontFaceMax);
+    }
     f.lfHeight = in.GetI16();
     f.lfWidth = in.GetI16();
     f.lfEscapement = in.GetI16();
@@ -29,9 +36,11 @@ std::optional<ConfigurationBlock> ReadConfigurationBlock(ByteReader& in) {
     return block;
 }
 
-void WriteConfigurationBlock(ByteWriter& out, const ConfigurationBlock& block) {
+void WriteConfigurationBlock(ByteWriter& out, const ConfigurationBlock& block, QuizFormat format) {
     const LogFont& f = block.font;
-    out.PutCString(std::string_view(f.lfFaceName).substr(0, LogFontFaceMax));
+    const std::string_view face(f.lfFaceName);
+    out.PutCString(format == QuizFormat::Unicode ? Utf8Prefix(face, LogFontFaceMax)
+                                                 : face.substr(0, LogFontFaceMax));
     out.PutI16(f.lfHeight);
     out.PutI16(f.lfWidth);
     out.PutI16(f.lfEscapement);

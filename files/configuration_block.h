@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/byte_coding.h"
+#include "files/quiz_format.h"
 
 namespace ardevo {
 
@@ -23,7 +24,7 @@ struct LogFont {
     std::uint8_t lfClipPrecision = 0;
     std::uint8_t lfQuality = 0;
     std::uint8_t lfPitchAndFamily = 0;
-    std::string lfFaceName;  // at most LogFontFaceMax characters
+    std::string lfFaceName;  // at most LogFontFaceMax characters (Windows-1252 or UTF-8)
 
     bool operator==(const LogFont&) const = default;
 };
@@ -45,8 +46,12 @@ inline constexpr std::size_t ConfigurationFixedSize = 23;
 inline constexpr std::size_t ConfigurationBlockMinSize = ConfigurationFixedSize + 1;
 
 // Reads one block at the reader's position. Nothing when the bytes end before the block
-// does. A face name longer than the description holds keeps its first 31 characters.
-std::optional<ConfigurationBlock> ReadConfigurationBlock(ByteReader& in);
-void WriteConfigurationBlock(ByteWriter& out, const ConfigurationBlock& block);
+// does, or when the second format's face name is not UTF-8. A face name longer than the
+// description holds keeps its first 31 characters. A block carries no version of its own: it
+// is read in the format of the quiz it goes with.
+std::optional<ConfigurationBlock> ReadConfigurationBlock(ByteReader& in,
+                                                         QuizFormat format = QuizFormat::CodePage);
+void WriteConfigurationBlock(ByteWriter& out, const ConfigurationBlock& block,
+                             QuizFormat format = QuizFormat::CodePage);
 
 }  // namespace ardevo

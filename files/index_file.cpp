@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "files/ranking_file.h"
 #include "files/scrambling.h"
+#include "files/unicode_text.h"
 
 namespace ardevo {
 
@@ -10,11 +12,30 @@ namespace {
 
 // Fixed offsets of the index file and of the records its pointers reach.
 constexpr std::size_t VersionCodeOffset = 6;
-constexpr std::size_t RankingPointer = 58;
-constexpr std::size_t CyclePointer = 66;
-constexpr std::size_t LayoutPointer = 100;
-constexpr std::size_t InfoPointer = 133;
-constexpr std::size_t FixedPartSize = 135;
+
+// The fixed part after the title, which the second format moves on by its wider title.
+struct FixedPart {
+    std::size_t titleMax = IndexTitleMax;  // bytes before the title's zero
+    std::size_t rankingPointer = 58;
+    std::size_t cyclePointer = 66;
+    std::size_t layoutPointer = 100;
+    std::size_t infoPointer = 133;
+    std::size_t size = 135;
+    std::size_t nameSize = RankingNameSize;
+};
+
+FixedPart FixedPartOf(QuizFormat format) {
+    FixedPart f;
+    if (format == QuizFormat::Unicode) {
+        f.titleMax = UnicodeIndexTitleSize - 1;
+        for (auto* at :
+             {&f.rankingPointer, &f.cyclePointer, &f.layoutPointer, &f.infoPointer, &f.size}) {
+            *at += UnicodeIndexShift;
+        }
+        f.nameSize = UnicodeRankingNameSize;
+    }
+    return f;
+}
 
 constexpr std::size_t RankingLengthAt = 0, RankingDateAt = 6, RankingScoresAt = 9,
                       RankingNamesAt = 11, RankingRecordSize = 13;
@@ -107,19 +128,30 @@ IndexFileRead ReadIndexFile(ByteSpan bytes, const IndexReadOptions& options) {
     IndexFileRead result;
     IndexFile& index = result.index;
     IndexReader r(bytes);
+    const bool unicode = options.format == QuizFormat::Unicode;
+    const FixedPart fixed = FixedPartOf(options.format);
+    index.format = options.format;
+    // The second format's texts must be UTF-8 within their limits in characters.
+    bool textsValid = true;
+    const auto validate = [&](const std::string& text, std::size_t maxChars) {
+        if (unicode && !IsUtf8Within(text, maxChars))
+            textsValid = false;
+    };
 
     const Bytes code = r.BytesAt(VersionCodeOffset, VersionCodeSize + 1);
     const std::string_view codeText(reinterpret_cast<const char*>(code.data()), code.size());
     const auto stored = CodeAsString(codeText);
-    if (!r.ok() ||
-        (stored != VersionCode(QuizVersion::V100) && stored != VersionCode(options.quizVersion))) {
+    const bool known = unicode ? stored == UnicodeVersionCode
+                               : stored == VersionCode(QuizVersion::V100) ||
+                                     stored == VersionCode(options.quizVersion);
+    if (!r.ok() || !known) {
         result.error = IndexFileError::WrongVersionCode;
         return result;
     }
     index.versionCode = std::string(stored);
 
     if (!options.hasInfoBlock) {
-        const auto info = r.Record(InfoPointer, InfoRecordSize);
+        const auto info = r.Record(fixed.infoPointer, InfoRecordSize);
         for (const auto& [at, slot] : InfoSlots) {
             auto text = r.TextThrough(info + at);
             auto check = r.TextThrough(info + at + 2);
@@ -133,6 +165,7 @@ IndexFileRead ReadIndexFile(ByteSpan bytes, const IndexReadOptions& options) {
             // A scrambled byte that stands for the zero character ends the clear text.
             if (const auto zero = text.find('\0'); zero != std::string::npos)
                 text.resize(zero);
+            validate(text, StoredTextMaxChars);
             index.info[static_cast<std::size_t>(slot)] = std::move(text);
         }
     }
@@ -145,10 +178,12 @@ IndexFileRead ReadIndexFile(ByteSpan bytes, const IndexReadOptions& options) {
 
     // The title's zero comes before the ranking pointer; a title running into the pointers
     // would show their bytes.
-    if (!options.hasInfoBlock)
-        index.title = r.TextAt(IndexTitleOffset, IndexTitleMax);
+    if (!options.hasInfoBlock) {
+        index.title = r.TextAt(IndexTitleOffset, fixed.titleMax);
+        validate(index.title, IndexTitleMax);
+    }
 
-    const auto ranking = r.Record(RankingPointer, RankingRecordSize);
+    const auto ranking = r.Record(fixed.rankingPointer, RankingRecordSize);
     const auto length = r.I16At(ranking + RankingLengthAt);
     if (!r.ok() || length < 0 || length > RankingLengthMax)
         return Invalid(result);
@@ -166,37 +201,51 @@ IndexFileRead ReadIndexFile(ByteSpan bytes, const IndexReadOptions& options) {
     const auto names = r.Follow(ranking + RankingNamesAt);
     for (int i = 0; i < length && r.ok(); ++i) {
         const auto name = r.Follow(names + 2 * static_cast<std::size_t>(i));
-        const Bytes b = r.BytesAt(name, RankingNameSize);
+        const Bytes b = r.BytesAt(name, fixed.nameSize);
         if (!r.ok())
             break;
-        RankingName n{};
-        std::copy(b.begin(), b.end(), n.begin());
-        index.ranking.names.push_back(n);
+        if (unicode) {
+            UnicodeRankingName n{};
+            std::copy(b.begin(), b.end(), n.begin());
+            validate(RankingFieldText(n), RankingNameMaxChars);
+            index.ranking.unicodeNames.push_back(n);
+        } else {
+            RankingName n{};
+            std::copy(b.begin(), b.end(), n.begin());
+            index.ranking.names.push_back(n);
+        }
     }
     if (!r.ok())
         return Invalid(result);
 
     if (!options.hasInfoBlock) {
-        const auto cycle = r.Record(CyclePointer, CycleRecordSize);
+        const auto cycle = r.Record(fixed.cyclePointer, CycleRecordSize);
         index.questionsPerCycle = r.I16At(cycle + CycleQuestionsAt);
         index.minRightAnswers = r.I16At(cycle + CycleMinimumAt);
     }
 
-    const auto layout = r.Record(LayoutPointer, LayoutRecordSize);
+    const auto layout = r.Record(fixed.layoutPointer, LayoutRecordSize);
     const auto text = r.Follow(layout + LayoutTextAt);
     if (options.readPrompt) {
         index.prefix1 = r.TextThrough(text + TextPrefix1At);
         index.prefix2 = r.TextThrough(text + TextPrefix2At);
         index.suffix = r.TextThrough(text + TextSuffixAt);
+        for (const auto* t : {&index.prefix1, &index.prefix2, &index.suffix})
+            validate(*t, StoredTextMaxChars);
     }
     index.maxAnswerLenByte = r.U8At(r.Follow(layout + LayoutAnswerLenAt));
     index.maxQuestionLenByte = r.U8At(text + TextQuestionLenAt);
     for (int i = 0; i < options.labelCount && r.ok(); ++i) {
         index.labels.push_back(
             r.TextThrough(text + TextLabelsAt + 2 * static_cast<std::size_t>(i)));
+        validate(index.labels.back(), StoredTextMaxChars);
     }
     if (!r.ok())
         return Invalid(result);
+    if (!textsValid) {
+        result.error = IndexFileError::InvalidText;
+        return result;
+    }
 
     // The level table and the item table decide every later read: they must fit the file,
     // count upwards, and give level 1 at least one item.
@@ -275,13 +324,14 @@ public:
         texts_.emplace(text, at);
         return at;
     }
-    std::size_t Name(const RankingName& name) {
-        const auto found = names_.find(name);
+    std::size_t Name(ByteSpan name) {
+        Bytes key(name.begin(), name.end());
+        const auto found = names_.find(key);
         if (found != names_.end())
             return found->second;
         const auto at = Here();
         out_.PutBytes(name);
-        names_.emplace(name, at);
+        names_.emplace(std::move(key), at);
         return at;
     }
     ByteWriter& out() { return out_; }
@@ -289,7 +339,7 @@ public:
 private:
     ByteWriter out_;
     std::map<std::string, std::size_t> texts_;
-    std::map<RankingName, std::size_t> names_;
+    std::map<Bytes, std::size_t> names_;
 };
 
 }  // namespace
@@ -297,13 +347,16 @@ private:
 Bytes WriteIndexFile(const IndexFile& index) {
     IndexWriter w;
     ByteWriter& out = w.out();
+    const bool unicode = index.format == QuizFormat::Unicode;
+    const FixedPart fixed = FixedPartOf(index.format);
     out.PutI16(index.maxLevel);
     out.PutI16(index.initialLevel);
     out.PutI16(0);  // the level table's position, patched below
     out.PutBytes(AsBytes(std::string_view(index.versionCode).substr(0, VersionCodeSize)));
     out.PadTo(VersionCodeOffset + VersionCodeSize + 1);
-    out.PutCString(std::string_view(index.title).substr(0, IndexTitleMax));
-    out.PadTo(FixedPartSize);
+    const std::string_view title(index.title);
+    out.PutCString(unicode ? Utf8Prefix(title, IndexTitleMax) : title.substr(0, IndexTitleMax));
+    out.PadTo(fixed.size);
 
     const auto ranking = w.Here();
     out.PadTo(ranking + RankingRecordSize);
@@ -318,10 +371,10 @@ Bytes WriteIndexFile(const IndexFile& index) {
     out.PadTo(text + TextLabelsAt + 2 * index.labels.size());
     const auto info = w.Here();
     out.PadTo(info + InfoRecordSize);
-    w.Pointer(RankingPointer, ranking);
-    w.Pointer(CyclePointer, cycle);
-    w.Pointer(LayoutPointer, layout);
-    w.Pointer(InfoPointer, info);
+    w.Pointer(fixed.rankingPointer, ranking);
+    w.Pointer(fixed.cyclePointer, cycle);
+    w.Pointer(fixed.layoutPointer, layout);
+    w.Pointer(fixed.infoPointer, info);
     w.Pointer(layout + LayoutTextAt, text);
 
     out.PatchBytes(ranking + RankingDateAt, index.ranking.date);
@@ -351,10 +404,12 @@ Bytes WriteIndexFile(const IndexFile& index) {
     }
     w.Pointer(ranking + RankingScoresAt, scores);
     const auto nameTable = w.Here();
-    out.PadTo(nameTable + 2 * index.ranking.names.size());
+    const auto nameCount = unicode ? index.ranking.unicodeNames.size() : index.ranking.names.size();
+    out.PadTo(nameTable + 2 * nameCount);
     w.Pointer(ranking + RankingNamesAt, nameTable);
-    for (std::size_t i = 0; i < index.ranking.names.size(); ++i) {
-        w.Pointer(nameTable + 2 * i, w.Name(index.ranking.names[i]));
+    for (std::size_t i = 0; i < nameCount; ++i) {
+        w.Pointer(nameTable + 2 * i, w.Name(unicode ? ByteSpan(index.ranking.unicodeNames[i])
+                                                    : ByteSpan(index.ranking.names[i])));
     }
 
     const auto levelTable = w.Here();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "files/unicode_text.h"
+
 namespace ardevo {
 
 std::vector<std::string> ReadItemRecord(ByteSpan dictionary, std::uint64_t pos, int fieldCount) {
@@ -16,6 +18,18 @@ std::vector<std::string> ReadItemRecord(ByteSpan dictionary, std::uint64_t pos, 
         if (end == dictionary.end())
             break;
         ++at;
+    }
+    return fields;
+}
+
+std::optional<std::vector<std::string>> ReadItemRecord(ByteSpan dictionary, std::uint64_t pos,
+                                                       int fieldCount, QuizFormat format) {
+    auto fields = ReadItemRecord(dictionary, pos, fieldCount);
+    if (format == QuizFormat::Unicode) {
+        for (const auto& field : fields) {
+            if (!Utf8Characters(field))
+                return std::nullopt;
+        }
     }
     return fields;
 }

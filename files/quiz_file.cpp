@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/scrambling.h"
+#include "files/unicode_text.h"
 
 namespace ardevo {
 
@@ -17,12 +18,16 @@ namespace {
 
 class QuizReader {
 public:
-    QuizReader(ByteSpan bytes, QuizFileRead& result) : bytes_(bytes), in_(bytes), result_(result) {}
+    QuizReader(ByteSpan bytes, QuizFormat format, QuizFileRead& result)
+        : bytes_(bytes), in_(bytes), format_(format), result_(result) {}
+
+    QuizFormat format() const { return format_; }
+    bool unicode() const { return format_ == QuizFormat::Unicode; }
 
     // False once the file has proved unreadable; a damaged text is noted and reading goes on.
     bool StoredText(std::string& out, bool* empty = nullptr) {
         const std::size_t start = in_.pos();
-        in_.GetCString(StoredTextMaxBytes);
+        in_.GetCString(unicode() ? UnicodeStoredTextMaxBytes : StoredTextMaxBytes);
         if (!in_.ok())
             return Fail(QuizFileError::Invalid);
         const auto stored = bytes_.subspan(start, in_.pos() - 1 - start);
@@ -37,6 +42,8 @@ public:
             // would end there: the file is not one of ours.
             if (3 * out.size() != stored.size())
                 return Fail(QuizFileError::Invalid);
+            if (unicode() && !IsUtf8Within(out, StoredTextMaxChars))
+                return Fail(QuizFileError::InvalidText);
         }
         return true;
     }
@@ -51,25 +58,39 @@ public:
 private:
     ByteSpan bytes_;
     ByteReader in_;
+    QuizFormat format_;
     QuizFileRead& result_;
 };
 
-bool ReadHeader(ByteSpan bytes, QuizFileRead& result) {
-    QuizReader r(bytes, result);
+// The version a text names in `format`.
+std::optional<QuizVersion> VersionIn(QuizFormat format, std::string_view text) {
+    if (format == QuizFormat::Unicode) {
+        return text == UnicodeVersionText ? std::optional(QuizVersion::V102) : std::nullopt;
+    }
+    return VersionFromText(text);
+}
+
+std::string_view CodeOf(const QuizFile& quiz) {
+    return quiz.format == QuizFormat::Unicode ? UnicodeVersionCode : VersionCode(quiz.version);
+}
+
+bool ReadHeader(ByteSpan bytes, QuizFormat format, QuizFileRead& result) {
+    QuizReader r(bytes, format, result);
     ByteReader& in = r.in();
     QuizFile& quiz = result.quiz;
 
     std::string versionText;
     if (!r.StoredText(versionText))
         return false;
-    const auto version = VersionFromText(versionText);
+    const auto version = VersionIn(format, versionText);
     if (!version)
         return r.Fail(QuizFileError::UnknownVersion);
+    quiz.format = format;
     quiz.version = *version;
 
     const Bytes code = in.GetBytes(VersionCodeSize + 1);
     const std::string_view codeText(reinterpret_cast<const char*>(code.data()), code.size());
-    if (!in.ok() || CodeAsString(codeText) != VersionCode(quiz.version)) {
+    if (!in.ok() || CodeAsString(codeText) != CodeOf(quiz)) {
         return r.Fail(QuizFileError::WrongVersionCode);
     }
 
@@ -130,6 +151,9 @@ bool ReadHeader(ByteSpan bytes, QuizFileRead& result) {
             quiz.lineBreakChar = in.GetU8();
         if (!in.ok())
             return r.Fail(QuizFileError::Invalid);
+        // A byte above ASCII is no whole character in UTF-8.
+        if (r.unicode() && quiz.lineBreakChar >= 0x80)
+            return r.Fail(QuizFileError::InvalidText);
     }
     if (quiz.version == QuizVersion::V102 && quiz.info) {
         const std::int16_t count = in.GetI16();
@@ -144,16 +168,25 @@ bool ReadHeader(ByteSpan bytes, QuizFileRead& result) {
     }
 
     result.configurationOffset = in.pos();
-    quiz.configuration = ReadConfigurationBlock(in);
+    quiz.configuration = ReadConfigurationBlock(in, format);
     return true;
 }
 
 }  // namespace
 
-QuizFileRead ReadQuizFile(ByteSpan bytes) {
+QuizFileRead ReadQuizFile(ByteSpan bytes, QuizFormat format) {
     QuizFileRead result;
-    ReadHeader(bytes, result);
+    ReadHeader(bytes, format, result);
     return result;
+}
+
+QuizFormat QuizFileFormat(ByteSpan bytes) {
+    ByteReader in(bytes);
+    const std::string stored = in.GetCString(3 * UnicodeVersionText.size());
+    if (!in.ok() || StoredTextDamaged(AsBytes(stored)))
+        return QuizFormat::CodePage;
+    return DecodeStoredText(AsBytes(stored)) == UnicodeVersionText ? QuizFormat::Unicode
+                                                                   : QuizFormat::CodePage;
 }
 
 Bytes WriteQuizFile(const QuizFile& quiz, RandomGenerator& random) {
@@ -165,8 +198,8 @@ Bytes WriteQuizFile(const QuizFile& quiz, RandomGenerator& random) {
         out.PutBytes(stored);
     };
 
-    text(VersionText(quiz.version));
-    out.PutBytes(AsBytes(VersionCode(quiz.version)));
+    text(quiz.format == QuizFormat::Unicode ? UnicodeVersionText : VersionText(quiz.version));
+    out.PutBytes(AsBytes(CodeOf(quiz)));
     out.PutU8(0);
     text(quiz.dataName);
     if (quiz.prompt && !quiz.prompt->prefix1.empty()) {
@@ -200,7 +233,7 @@ Bytes WriteQuizFile(const QuizFile& quiz, RandomGenerator& random) {
             text(l);
     }
     if (quiz.configuration)
-        WriteConfigurationBlock(out, *quiz.configuration);
+        WriteConfigurationBlock(out, *quiz.configuration, quiz.format);
     return out.Take();
 }
 

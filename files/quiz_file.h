@@ -14,7 +14,8 @@
 namespace ardevo {
 
 // The quiz file (.INW): the header that names the data files and carries the quiz's own
-// rules, texts and display settings. Texts are Windows-1252 as stored and decoded.
+// rules, texts and display settings. Texts are Windows-1252 as stored and decoded in the
+// first format, UTF-8 in the second.
 
 struct QuizPrompt {
     std::string prefix1;  // never empty: an empty prefix 1 means "no prompt texts here"
@@ -33,7 +34,8 @@ struct QuizInfoBlock {
 };
 
 struct QuizFile {
-    QuizVersion version = QuizVersion::V102;
+    QuizFormat format = QuizFormat::CodePage;
+    QuizVersion version = QuizVersion::V102;  // always 1.02 in the second format
     std::string dataName;
     std::optional<QuizPrompt> prompt;  // absent: the prompt texts come from the index file
     std::int8_t displayMode = 1;
@@ -55,11 +57,13 @@ struct QuizFile {
 // What went wrong, in the order met. Reading goes on after a damaged text, so one file can
 // report it several times; the other errors end the reading.
 enum class QuizFileError {
-    UnknownVersion,    // the version text is none of the three
+    UnknownVersion,    // the version text is none of the format's
     WrongVersionCode,  // the code after it does not match
     DamagedText,       // the two forms of a stored text disagree
     Invalid,           // cut short, a text over 600 bytes or holding the zero character, a column
                        // count below 2, a column below 1, a negative label count
+    InvalidText,       // second format: a text that is not UTF-8 or holds over 200 characters,
+                       // or a line-break byte outside ASCII
 };
 
 struct QuizFileRead {
@@ -70,10 +74,13 @@ struct QuizFileRead {
     bool ok() const { return errors.empty(); }
 };
 
-QuizFileRead ReadQuizFile(ByteSpan bytes);
+// Reads a file of `format`; a file of the other format has an unknown version for it.
+QuizFileRead ReadQuizFile(ByteSpan bytes, QuizFormat format = QuizFormat::CodePage);
+// The format whose version text the file starts with (the first one for any other bytes).
+QuizFormat QuizFileFormat(ByteSpan bytes);
 
-// Writes the file; the stored texts' fillers come from `random`. The caller keeps the
-// quiz within what the format holds (the authoring tool checks it).
+// Writes the file in the quiz's format; the stored texts' fillers come from `random`. The caller
+// keeps the quiz within what the format holds (the authoring tool checks it).
 Bytes WriteQuizFile(const QuizFile& quiz, RandomGenerator& random);
 
 }  // namespace ardevo

@@ -56,6 +56,17 @@ inline constexpr std::string_view CodeAsString(std::string_view code11) {
 inline constexpr std::size_t StoredTextMaxChars = 200;
 inline constexpr std::size_t StoredTextMaxBytes = 3 * StoredTextMaxChars;
 
+// The first format keeps its texts in code pages 850 and 1252; the second, for any script,
+// keeps every text in UTF-8. The second has the structure of version 1.02 under a version
+// text of its own, which a reader of the first format refuses as a later version.
+enum class QuizFormat { CodePage = 1, Unicode = 2 };
+inline constexpr std::string_view UnicodeVersionText = "2.00";
+inline constexpr std::string_view UnicodeVersionCode = "ArdQz#2.00";
+// Its fields are sized for the longest UTF-8 character, so that limits count characters.
+inline constexpr std::size_t Utf8MaxBytesPerChar = 4;
+inline constexpr std::size_t UnicodeStoredTextMaxBytes =
+    3 * Utf8MaxBytesPerChar * StoredTextMaxChars;
+
 // Offsets inside the index and ranking files are 16-bit and stay below this.
 inline constexpr std::size_t PositionLimit = 32768;
 

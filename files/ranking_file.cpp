@@ -1,5 +1,7 @@
 #include "files/ranking_file.h"
 
+#include "files/ranking_list.h"
+
 namespace ardevo {
 
 RankingDate MakeRankingDate(int day, int month, int year) {
@@ -15,75 +17,30 @@ std::optional<std::vector<RankingEntry>> ReadRankingFile(ByteSpan bytes, std::in
     if (length < 0 || bytes.size() != RankingEntrySize * static_cast<std::size_t>(length)) {
         return std::nullopt;
     }
-    const auto n = static_cast<std::size_t>(length);
-    std::vector<RankingEntry> entries(n);
-    ByteReader in(bytes);
-    for (auto& e : entries) {
-        e.score.level = in.GetI16();
-        e.score.score = in.GetI16();
-    }
-    const auto copy = [&](auto& field) {
-        const Bytes b = in.GetBytes(field.size());
-        std::copy(b.begin(), b.end(), field.begin());
-    };
-    for (auto& e : entries)
-        copy(e.name);
-    for (auto& e : entries)
-        copy(e.date);
-    for (auto& e : entries)
-        copy(e.comment);
-    return entries;
+    return ReadRankingRegions<RankingEntry>(bytes, static_cast<std::size_t>(length));
 }
 
 Bytes WriteRankingFile(const std::vector<RankingEntry>& entries) {
-    ByteWriter out;
-    for (const auto& e : entries) {
-        out.PutI16(e.score.level);
-        out.PutI16(e.score.score);
-    }
-    for (const auto& e : entries)
-        out.PutBytes(e.name);
-    for (const auto& e : entries)
-        out.PutBytes(e.date);
-    for (const auto& e : entries)
-        out.PutBytes(e.comment);
-    return out.Take();
+    return WriteRankingRegions(entries);
 }
 
 std::vector<RankingEntry> InitialRankingEntries(const IndexRanking& ranking,
                                                 const RankingDate& date) {
-    std::vector<RankingEntry> entries(ranking.scores.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        entries[i].score = ranking.scores[i];
-        if (i < ranking.names.size())
-            entries[i].name = ranking.names[i];
-        entries[i].date = date;
-    }
-    return entries;
+    return InitialRankingList<RankingEntry>(ranking.scores, ranking.names, date);
 }
 
 bool BeatsRankingEntry(const std::vector<RankingEntry>& entries, int p, std::int16_t level,
                        std::int16_t rightAnswers) {
-    if (p <= 0 || p > static_cast<int>(entries.size()))
-        return false;
-    const auto& stored = entries[static_cast<std::size_t>(p - 1)].score;
-    if (level != stored.level)
-        return level > stored.level;
-    return stored.score < rightAnswers;
+    return BeatsListEntry(entries, p, level, rightAnswers);
 }
 
 void ShiftRankingEntry(std::vector<RankingEntry>& entries, int p) {
-    if (p < 1 || p >= static_cast<int>(entries.size()))
-        return;
-    entries[static_cast<std::size_t>(p)] = entries[static_cast<std::size_t>(p - 1)];
+    ShiftListEntry(entries, p);
 }
 
 int FindRankingPosition(const std::vector<RankingEntry>& entries, std::int16_t level,
                         std::int16_t rightAnswers) {
-    int p = static_cast<int>(entries.size()) + 1;
-    while (BeatsRankingEntry(entries, p - 1, level, rightAnswers))
-        --p;
-    return p;
+    return FindListPosition(entries, level, rightAnswers);
 }
 
 int MakeRoomInRanking(std::vector<RankingEntry>& entries, std::int16_t level,

@@ -13,6 +13,8 @@ namespace ardevo {
 // DEL (0x7F) is the one byte no text may hold (the tools refuse control characters), so it
 // is the only character whose first form is 0 (0x7F ^ 0x7F) and whose second form is 0
 // (0x7F + 0x81): every other character keeps a nonzero form and the zero terminators hold.
+// UTF-8 texts are scrambled byte by byte alike: their bytes above ASCII are 0x80 to 0xF4, so
+// 0x7F stays DEL, the one byte with a zero form, and no text holds it in either format.
 inline constexpr std::uint8_t TextMask = 0x7F;
 inline constexpr std::uint8_t CheckAddend = 0x81;
 

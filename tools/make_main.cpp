@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "files/data_name.h"
+#include "tools/format_choice.h"
 #include "tools/output_files.h"
 #include "tools/plural.h"
 #include "tools/quiz_builder.h"
@@ -57,18 +58,41 @@ struct Settings {
     std::filesystem::path source;
     std::filesystem::path folder;
     bool sourceOnly = false;
+    std::optional<ardevo::QuizFormat> format;  // --format
+    bool unicodeNeeded = false;                // a build refused texts the Unicode format holds
     ardevo::RandomGenerator random;
 };
+
+// After the refusals of texts the first format's code pages lack: the way out they do not name.
+void PrintUnicodeAdvice(const Settings& settings) {
+    if (settings.unicodeNeeded) {
+        std::cerr << "ardevo-make: --format 2 would keep these texts in the Unicode format, which "
+                     "ardevo-dump reads but this version of Ardevo does not open yet\n";
+    }
+}
+
+// Builds in the format the source needs. A first-format build says nothing of it, as before.
+ardevo::BuildResult Build(const ardevo::QuizSource& source, Settings& settings,
+                          const std::string& name) {
+    const auto choice = ardevo::ChooseFormat(source, settings.format);
+    if (choice.format == ardevo::QuizFormat::Unicode)
+        std::cerr << "ardevo-make: " << name << ": format 2 (Unicode): " << choice.reason << "\n";
+    auto built = ardevo::BuildQuiz(source, settings.random, choice.format);
+    settings.unicodeNeeded = settings.unicodeNeeded || (choice.unicodeNeeded && !built.quiz);
+    return built;
+}
 
 int BuildSource(Settings& settings) {
     const auto read = ardevo::ReadQuizSource(settings.source, Today());
     Print(read.diagnostics);
     if (!read.ok())
         return 1;
-    auto built = ardevo::BuildQuiz(read.source, settings.random);
+    auto built = Build(read.source, settings, settings.source.filename().string());
     Print(built.diagnostics);
-    if (!built.quiz)
+    if (!built.quiz) {
+        PrintUnicodeAdvice(settings);
         return 1;
+    }
     ardevo::OutputFiles files;
     if (!StageQuizFiles(files, settings.folder, settings.source.stem().string(),
                         read.source.dataName, *built.quiz) ||
@@ -94,7 +118,7 @@ int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
                    files.Stage(settings.folder / quiz.source.itemsFile,
                                BytesOf(ardevo::WriteSourceItems(quiz.source)));
         }
-        const auto built = ardevo::BuildQuiz(quiz.source, settings.random);
+        const auto built = Build(quiz.source, settings, quiz.baseName + ".INW");
         buildDiagnostics.insert(buildDiagnostics.end(), built.diagnostics.begin(),
                                 built.diagnostics.end());
         if (!built.quiz) {
@@ -110,6 +134,7 @@ int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
         std::cerr << notice << "\n";
     Print(imported.diagnostics);
     Print(buildDiagnostics);
+    PrintUnicodeAdvice(settings);
     if (!imported.ok() || buildFailed)
         return 1;
     if (!files.error().empty() || !files.Commit()) {
@@ -138,6 +163,13 @@ int main(int argc, char** argv) {
         app.add_option("--seed", seed,
                        "seed of the stored texts' filler bytes, for output that is the same "
                        "from run to run (default: the clock)");
+    int format = 0;
+    auto* formatOption =
+        app.add_option("--format", format,
+                       "1: the first format, whose texts are in code pages 850 and 1252; 2: the "
+                       "Unicode format, every text in UTF-8 (default: the first whenever every "
+                       "text fits its code pages, else 2)")
+            ->check(CLI::IsMember({1, 2}));
 
     ardevo::WordListOptions options;
     options.today = Today();
@@ -201,6 +233,10 @@ int main(int argc, char** argv) {
     settings.source = source;
     settings.folder = out.empty() ? settings.source.parent_path() : std::filesystem::path(out);
     settings.sourceOnly = sourceOnly;
+    if (formatOption->count() > 0) {
+        settings.format = format == 2 ? ardevo::QuizFormat::Unicode : ardevo::QuizFormat::CodePage;
+        options.format = settings.format;
+    }
     if (seedOption->count() > 0) {
         settings.random.Seed(seed);
     } else {

@@ -5,6 +5,7 @@
 #include "files/data_name.h"
 #include "files/item_record.h"
 #include "files/ranking_file.h"
+#include "files/unicode_ranking_file.h"
 #include "tools/source_text.h"
 
 namespace ardevo {
@@ -23,8 +24,8 @@ constexpr std::string_view PromptKeeper = "a prompt text holds";
 
 class Builder {
 public:
-    Builder(const QuizSource& source, Diagnostics& diagnostics)
-        : s_(source), diagnostics_(diagnostics) {}
+    Builder(const QuizSource& source, QuizFormat format, Diagnostics& diagnostics)
+        : s_(source), unicode_(format == QuizFormat::Unicode), diagnostics_(diagnostics) {}
 
     std::optional<BuiltQuiz> Build(RandomGenerator& random);
 
@@ -38,6 +39,13 @@ private:
 
     std::string Text(std::string_view key, const std::string& name, const std::string& utf8,
                      TextCodePage page, std::size_t maxChars, std::string_view keeper);
+    // The second format keeps every text in UTF-8, and its limits count characters.
+    TextCodePage Page(TextCodePage firstFormat) const {
+        return unicode_ ? TextCodePage::Utf8 : firstFormat;
+    }
+    std::size_t Length(const std::string& text) const {
+        return unicode_ ? CharacterCount(text) : text.size();
+    }
     void CheckVersionRules();
     void CheckPromptLines();
     void CheckLabels();
@@ -46,13 +54,14 @@ private:
     void CheckAnswer(const SourceItem& item, std::size_t i, const std::string& field);
 
     const QuizSource& s_;
+    bool unicode_;
     Diagnostics& diagnostics_;
 };
 
 std::string Builder::Text(std::string_view key, const std::string& name, const std::string& utf8,
                           TextCodePage page, std::size_t maxChars, std::string_view keeper) {
     TextProblem problem;
-    auto bytes = EncodeSourceText(utf8, page, problem);
+    auto bytes = EncodeSourceText(utf8, Page(page), problem);
     if (!bytes) {
         const auto place = s_.places.At(key);
         const auto where = place.column > 0
@@ -62,14 +71,19 @@ std::string Builder::Text(std::string_view key, const std::string& name, const s
         Error(key, name + ", " + where + ": " + problem.message);
         return {};
     }
-    if (bytes->size() > maxChars) {
-        Error(key, name + ": " + Count(bytes->size(), "character") + "; " + std::string(keeper) +
+    if (Length(*bytes) > maxChars) {
+        Error(key, name + ": " + Count(Length(*bytes), "character") + "; " + std::string(keeper) +
                        " at most " + std::to_string(maxChars));
     }
     return std::move(*bytes);
 }
 
 void Builder::CheckVersionRules() {
+    if (unicode_ && s_.version != QuizVersion::V102) {
+        Error("format", "format: the Unicode format (2.00) has the structure of 1.02, not of " +
+                            std::string(VersionText(s_.version)) +
+                            "; write format = \"2.00\" or \"1.02\"");
+    }
     if (s_.version != QuizVersion::V100)
         return;
     // A 1.00 quiz asks its record's second field and expects the third; the first is never
@@ -143,7 +157,7 @@ std::optional<std::string> Builder::Field(const SourceItem& item, std::size_t i)
         return name + ", character " + std::to_string(column);
     };
     TextProblem problem;
-    auto bytes = EncodeSourceText(field, TextCodePage::Oem, problem);
+    auto bytes = EncodeSourceText(field, Page(TextCodePage::Oem), problem);
     if (!bytes) {
         ItemError(item, where(problem.column) + ": " + problem.message);
         return std::nullopt;
@@ -167,8 +181,8 @@ void Builder::CheckAnswer(const SourceItem& item, std::size_t i, const std::stri
                             ": the answer ends in a blank, which the program strips from what "
                             "is typed, so it could never be answered right");
     }
-    if (field.size() > AnswerMaxChars) {
-        ItemError(item, name + ": the answer has " + Count(field.size(), "character") +
+    if (Length(field) > AnswerMaxChars) {
+        ItemError(item, name + ": the answer has " + Count(Length(field), "character") +
                             "; the answer box takes at most " + std::to_string(AnswerMaxChars));
     }
 }
@@ -184,10 +198,12 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
     BuiltQuiz built;
     QuizFile& quiz = built.quiz;
     IndexFile& index = built.index;
+    quiz.format = unicode_ ? QuizFormat::Unicode : QuizFormat::CodePage;
     quiz.version = s_.version;
     quiz.displayMode = s_.displayMode;
     quiz.columns = s_.columns;
-    index.versionCode = std::string(VersionCode(s_.version));
+    index.format = quiz.format;
+    index.versionCode = std::string(unicode_ ? UnicodeVersionCode : VersionCode(s_.version));
 
     quiz.dataName =
         Text("data", "data", s_.dataName, TextCodePage::Ansi, StoredTextMaxChars, QuizTextKeeper);
@@ -275,7 +291,12 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
             Text(key + ".name", "ranking entry " + std::to_string(n + 1) + " name", entry.name,
                  TextCodePage::Oem, RankingNameMaxChars, "a ranking name holds");
         index.ranking.scores.push_back({entry.level, entry.score});
-        index.ranking.names.push_back(MakeRankingField<RankingNameSize>(name));
+        if (unicode_) {
+            index.ranking.unicodeNames.push_back(
+                MakeUnicodeRankingField<UnicodeRankingNameSize>(name));
+        } else {
+            index.ranking.names.push_back(MakeRankingField<RankingNameSize>(name));
+        }
     }
 
     quiz.configuration = s_.display;
@@ -306,10 +327,10 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
             dictionary.PutBytes(AsBytes(*field));
             dictionary.PutU8(static_cast<std::uint8_t>(FieldSeparatorChar));
             if (i == questionField) {
-                longestQuestion = std::max(longestQuestion, field->size());
-                if (field->size() > QuestionMaxChars) {
+                longestQuestion = std::max(longestQuestion, Length(*field));
+                if (Length(*field) > QuestionMaxChars) {
                     ItemError(*item, "field " + std::to_string(i + 1) + ": the question has " +
-                                         Count(field->size(), "character") +
+                                         Count(Length(*field), "character") +
                                          "; the program keeps at most " +
                                          std::to_string(QuestionMaxChars));
                 }
@@ -318,7 +339,7 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
                 if (static_cast<std::size_t>(s_.columns[c] - 1) != i)
                     continue;
                 CheckAnswer(*item, i, *field);
-                longestAnswer = std::max(longestAnswer, field->size());
+                longestAnswer = std::max(longestAnswer, Length(*field));
                 break;
             }
         }
@@ -383,9 +404,9 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
 
 }  // namespace
 
-BuildResult BuildQuiz(const QuizSource& source, RandomGenerator& random) {
+BuildResult BuildQuiz(const QuizSource& source, RandomGenerator& random, QuizFormat format) {
     BuildResult result;
-    result.quiz = Builder(source, result.diagnostics).Build(random);
+    result.quiz = Builder(source, format, result.diagnostics).Build(random);
     // Items are checked in level order; their author reads them in line order.
     std::stable_sort(result.diagnostics.begin(), result.diagnostics.end(),
                      [&](const Diagnostic& a, const Diagnostic& b) {

@@ -26,13 +26,13 @@ struct BuildResult {
 };
 
 // Checks every value of the source against the file that will keep it and lays the three
-// files out; nothing is built when anything is wrong. The stored texts' fillers come from
-// `random`.
-BuildResult BuildQuiz(const QuizSource& source, RandomGenerator& random);
+// files out in `format` (ChooseFormat picks it); nothing is built when anything is wrong. The
+// stored texts' fillers come from `random`.
+BuildResult BuildQuiz(const QuizSource& source, RandomGenerator& random,
+                      QuizFormat format = QuizFormat::CodePage);
 
 // The limits a source's texts are held to.
 inline constexpr std::size_t AnswerMaxChars = 100;    // what the answer box takes
 inline constexpr std::size_t QuestionMaxChars = 255;  // the longest-question byte
-inline constexpr std::size_t RankingNameMaxChars = RankingNameSize - 1;
 
 }  // namespace ardevo

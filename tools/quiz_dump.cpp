@@ -9,12 +9,13 @@
 #include "files/item_record.h"
 #include "tools/plural.h"
 #include "tools/quiz_builder.h"
+#include "tools/quiz_texts.h"
 
 namespace ardevo {
 
 namespace {
 
-// The values the program works with once the quiz is loaded, in Windows-1252.
+// The values the program works with once the quiz is loaded, in UTF-8.
 struct QuizView {
     std::string title;
     std::array<std::string, 4> info;
@@ -26,38 +27,35 @@ struct QuizView {
     std::int16_t maxQuestionLen = 0;
 };
 
-// A text kept in Windows-1252 that the program passes through code page 850 before showing it.
-std::string ThroughOem(std::string_view ansi) {
-    return OemToAnsi(AnsiToOem(ansi));
-}
-
 QuizView ViewOf(const LoadedQuiz& loaded) {
     const QuizFile& quiz = loaded.quiz;
     const IndexFile& index = loaded.index;
+    const QuizTexts texts(quiz.format);
     QuizView view;
     if (quiz.info) {
-        view.title = quiz.info->title;
+        view.title = texts.Ansi(quiz.info->title);
         view.info = quiz.info->info;
         view.questionsPerCycle = quiz.info->questionsPerCycle;
         view.minRightAnswers = quiz.info->minRightAnswers;
     } else {
-        view.title = OemToAnsi(TrimIndexTitle(index.title));
+        view.title = texts.OemAsShown(TrimIndexTitle(index.title));
         view.info = index.info;
         view.questionsPerCycle = index.questionsPerCycle;
         view.minRightAnswers = index.minRightAnswers;
     }
     for (auto& text : view.info)
-        text = ThroughOem(text);
+        text = texts.AnsiThroughOem(text);
     if (quiz.prompt) {
-        view.prefix1 = ThroughOem(quiz.prompt->prefix1);
-        view.prefix2 = ThroughOem(quiz.prompt->prefix2);
-        view.suffix = ThroughOem(quiz.prompt->suffix);
+        view.prefix1 = texts.AnsiThroughOem(quiz.prompt->prefix1);
+        view.prefix2 = texts.AnsiThroughOem(quiz.prompt->prefix2);
+        view.suffix = texts.AnsiThroughOem(quiz.prompt->suffix);
     } else {
-        view.prefix1 = OemToAnsi(index.prefix1);
-        view.prefix2 = OemToAnsi(index.prefix2);
-        view.suffix = OemToAnsi(index.suffix);
+        view.prefix1 = texts.OemAsShown(index.prefix1);
+        view.prefix2 = texts.OemAsShown(index.prefix2);
+        view.suffix = texts.OemAsShown(index.suffix);
     }
-    view.labels = loaded.QuizGivesLabels() ? quiz.labels : index.labels;
+    for (const auto& label : loaded.QuizGivesLabels() ? quiz.labels : index.labels)
+        view.labels.push_back(texts.Ansi(label));
     view.maxAnswerLen = index.MaxAnswerLen();
     view.maxQuestionLen = std::max<std::int16_t>(index.maxQuestionLenByte, view.maxAnswerLen);
     return view;
@@ -77,16 +75,15 @@ std::vector<int> ItemLevels(const IndexFile& index) {
     return levels;
 }
 
-// A dictionary text (code page 850) as the program shows it, in UTF-8.
-std::string ItemText(std::string_view oem) {
-    return AnsiToUtf8(OemToAnsi(oem));
-}
-
 // The fields of an item as the program reads them, each cut to the longest a quiz holds, so
 // that a damaged dictionary cannot make a dump many times its size. `cut` counts the fields
 // cut.
 std::vector<std::string> ItemFields(const LoadedQuiz& loaded, std::size_t item, std::size_t& cut) {
     const ByteSpan dictionary = loaded.dictionary;
+    const QuizTexts texts(loaded.quiz.format);
+    // The longest question a quiz holds, in bytes.
+    const std::size_t longest =
+        QuestionMaxChars * (loaded.Unicode() ? Utf8MaxBytesPerChar : std::size_t{1});
     std::size_t at = std::min<std::size_t>(loaded.index.itemPositions[item], dictionary.size());
     std::vector<std::string> fields(
         static_cast<std::size_t>(std::max(loaded.quiz.FieldCount(), std::int16_t{0})));
@@ -95,10 +92,10 @@ std::vector<std::string> ItemFields(const LoadedQuiz& loaded, std::size_t item, 
         const auto end =
             std::find(begin, dictionary.end(), static_cast<std::uint8_t>(FieldSeparatorChar));
         const auto length = static_cast<std::size_t>(end - begin);
-        if (length > QuestionMaxChars)
+        if (length > longest)
             ++cut;
-        field = ItemText(std::string(
-            begin, begin + static_cast<std::ptrdiff_t>(std::min(length, QuestionMaxChars))));
+        field = texts.OemAsShown(
+            std::string(begin, begin + static_cast<std::ptrdiff_t>(std::min(length, longest))));
         at += length;
         if (end == dictionary.end())
             break;
@@ -108,7 +105,7 @@ std::vector<std::string> ItemFields(const LoadedQuiz& loaded, std::size_t item, 
 }
 
 std::string LineBreakText(const QuizFile& quiz) {
-    return ItemText(std::string(1, static_cast<char>(quiz.lineBreakChar)));
+    return QuizTexts(quiz.format).OemAsShown(std::string(1, static_cast<char>(quiz.lineBreakChar)));
 }
 
 std::string DateText(const RankingDate& date) {
@@ -117,14 +114,37 @@ std::string DateText(const RankingDate& date) {
     return text;
 }
 
-std::string Utf8(std::string_view ansi) {
-    return AnsiToUtf8(ansi);
+// A ranking entry's texts in UTF-8, from the file of either format.
+struct RankingRow {
+    std::string name;
+    ScoreRecord score;
+    RankingDate date{};
+    std::string comment;
+};
+
+std::optional<std::vector<RankingRow>> RankingRows(const LoadedQuiz& loaded) {
+    std::vector<RankingRow> rows;
+    if (loaded.unicodeRanking) {
+        for (const auto& e : *loaded.unicodeRanking) {
+            rows.push_back(
+                {RankingFieldText(e.name), e.score, e.date, RankingFieldText(e.comment)});
+        }
+    } else if (loaded.ranking) {
+        const QuizTexts texts(loaded.quiz.format);
+        for (const auto& e : *loaded.ranking) {
+            rows.push_back({texts.OemAsShown(RankingFieldText(e.name)), e.score, e.date,
+                            texts.OemAsShown(RankingFieldText(e.comment))});
+        }
+    } else {
+        return std::nullopt;
+    }
+    return rows;
 }
 
-nlohmann::ordered_json DisplayJson(const ConfigurationBlock& block) {
+nlohmann::ordered_json DisplayJson(const ConfigurationBlock& block, const QuizTexts& texts) {
     const LogFont& f = block.font;
     nlohmann::ordered_json font = {
-        {"face", Utf8(f.lfFaceName)},
+        {"face", texts.Ansi(f.lfFaceName)},
         {"height", f.lfHeight},
         {"width", f.lfWidth},
         {"escapement", f.lfEscapement},
@@ -145,8 +165,8 @@ nlohmann::ordered_json DisplayJson(const ConfigurationBlock& block) {
             {"sound", block.soundOn}};
 }
 
-std::string Quoted(std::string_view ansi) {
-    return "\"" + Utf8(ansi) + "\"";
+std::string Quoted(std::string_view utf8) {
+    return "\"" + std::string(utf8) + "\"";
 }
 
 }  // namespace
@@ -155,30 +175,25 @@ std::string DumpQuizJson(const LoadedQuiz& loaded) {
     const QuizFile& quiz = loaded.quiz;
     const IndexFile& index = loaded.index;
     const QuizView view = ViewOf(loaded);
+    const QuizTexts texts(quiz.format);
     using Json = nlohmann::ordered_json;
 
     Json json;
-    json["version"] = std::string(VersionText(quiz.version));
+    json["version"] =
+        std::string(loaded.Unicode() ? UnicodeVersionText : VersionText(quiz.version));
     json["display_mode"] = quiz.displayMode;
     json["columns"] = quiz.columns;
     json["has_info_block"] = quiz.info.has_value();
-    json["data"] = Utf8(quiz.dataName);
-    json["title"] = Utf8(view.title);
-    Json info = Json::array();
-    for (const auto& text : view.info)
-        info.push_back(Utf8(text));
-    json["info"] = info;
+    json["data"] = texts.Ansi(quiz.dataName);
+    json["title"] = view.title;
+    json["info"] = view.info;
     json["questions_per_cycle"] = view.questionsPerCycle;
     json["min_right_answers"] = view.minRightAnswers;
-    json["prompt"] = {{"prefix1", Utf8(view.prefix1)},
-                      {"prefix2", Utf8(view.prefix2)},
-                      {"suffix", Utf8(view.suffix)}};
+    json["prompt"] = {
+        {"prefix1", view.prefix1}, {"prefix2", view.prefix2}, {"suffix", view.suffix}};
     json["prompt_lines"] = quiz.promptLines;
     json["line_break"] = quiz.promptLines > 1 ? Json(LineBreakText(quiz)) : Json(nullptr);
-    Json labels = Json::array();
-    for (const auto& label : view.labels)
-        labels.push_back(Utf8(label));
-    json["labels"] = labels;
+    json["labels"] = view.labels.empty() ? Json::array() : Json(view.labels);
     json["max_level"] = index.maxLevel;
     json["initial_level"] = index.initialLevel;
     json["levels"] = index.levelTable;
@@ -192,20 +207,20 @@ std::string DumpQuizJson(const LoadedQuiz& loaded) {
     }
     json["items"] = items;
     json["fields_cut"] = cut;
-    if (loaded.ranking) {
+    if (const auto rows = RankingRows(loaded)) {
         Json entries = Json::array();
-        for (const auto& e : *loaded.ranking) {
-            entries.push_back({{"name", AnsiToUtf8(OemToAnsi(RankingFieldText(e.name)))},
+        for (const auto& e : *rows) {
+            entries.push_back({{"name", e.name},
                                {"level", e.score.level},
                                {"score", e.score.score},
                                {"date", DateText(e.date)},
-                               {"comment", AnsiToUtf8(OemToAnsi(RankingFieldText(e.comment)))}});
+                               {"comment", e.comment}});
         }
         json["ranking"] = {{"length", index.ranking.Length()}, {"entries", entries}};
     } else {
         json["ranking"] = nullptr;
     }
-    json["display"] = DisplayJson(loaded.DisplayInForce());
+    json["display"] = DisplayJson(loaded.DisplayInForce(), texts);
     // Every text above is UTF-8 already; replacing what is not keeps the dump from throwing.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -214,19 +229,21 @@ std::string DumpQuizText(const LoadedQuiz& loaded) {
     const QuizFile& quiz = loaded.quiz;
     const IndexFile& index = loaded.index;
     const QuizView view = ViewOf(loaded);
+    const QuizTexts texts(quiz.format);
     std::string out;
     const auto line = [&](const std::string& text) { out += text + "\n"; };
 
     line(loaded.quizPath.filename().string() + ": quiz file version " +
-         std::string(VersionText(quiz.version)) + ", display mode " +
-         std::to_string(quiz.displayMode) +
+         (loaded.Unicode() ? std::string(UnicodeVersionText) + " (Unicode)"
+                           : std::string(VersionText(quiz.version))) +
+         ", display mode " + std::to_string(quiz.displayMode) +
          (quiz.info ? ", with its info block" : ", without info block"));
-    line("Title: " + Utf8(view.title));
+    line("Title: " + view.title);
     // The texts the quiz gives, without the dashes that empty ones would leave.
     std::string information;
     for (const auto& text : view.info) {
         if (!text.empty())
-            information += (information.empty() ? "" : " - ") + Utf8(text);
+            information += (information.empty() ? "" : " - ") + text;
     }
     line("Information: " + information + (information.empty() ? "(none)" : "."));
     line("Data files: " + loaded.indexPath.string() + ", " + loaded.dictionaryPath.string());
@@ -266,19 +283,18 @@ std::string DumpQuizText(const LoadedQuiz& loaded) {
     line("Display (" +
          (loaded.configurationPath ? "from " + loaded.configurationPath->filename().string()
                                    : std::string("from the quiz file")) +
-         "): " + Quoted(display.font.lfFaceName) + ", height " +
+         "): " + Quoted(texts.Ansi(display.font.lfFaceName)) + ", height " +
          std::to_string(display.font.lfHeight) + ", weight " +
          std::to_string(display.font.lfWeight) + "; horizontal " +
          std::to_string(display.horizontalDimension) + ", vertical " +
          std::to_string(display.verticalDimension) + "; sound " + (display.soundOn ? "on" : "off"));
-    if (loaded.ranking) {
+    if (const auto rows = RankingRows(loaded)) {
         line("Ranking (" + loaded.rankingPath->filename().string() + "):");
         int position = 0;
-        for (const auto& e : *loaded.ranking) {
-            line("  " + std::to_string(++position) + ". " +
-                 Quoted(OemToAnsi(RankingFieldText(e.name))) + " level " +
+        for (const auto& e : *rows) {
+            line("  " + std::to_string(++position) + ". " + Quoted(e.name) + " level " +
                  std::to_string(e.score.level) + ", " + std::to_string(e.score.score) + " right, " +
-                 DateText(e.date) + " " + Quoted(OemToAnsi(RankingFieldText(e.comment))));
+                 DateText(e.date) + " " + Quoted(e.comment));
         }
     } else {
         line("Ranking: no ranking file yet; it will start with " +
@@ -294,7 +310,8 @@ std::string DumpQuizText(const LoadedQuiz& loaded) {
         line(text);
     }
     if (cut > 0) {
-        line("Cut: " + Counted(cut, "field") + " longer than " + std::to_string(QuestionMaxChars) +
+        line("Cut: " + Counted(cut, "field") + " longer than " +
+             std::to_string(QuestionMaxChars * (loaded.Unicode() ? Utf8MaxBytesPerChar : 1)) +
              " bytes, which no quiz holds");
     }
     return out;

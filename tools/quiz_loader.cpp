@@ -3,6 +3,7 @@
 #include "files/code_page.h"
 #include "files/data_name.h"
 #include "files/file_access.h"
+#include "files/item_record.h"
 #include "tools/plural.h"
 
 namespace ardevo {
@@ -18,8 +19,8 @@ std::filesystem::path WithExtension(const std::filesystem::path& base, const cha
 std::string QuizError(QuizFileError error) {
     switch (error) {
         case QuizFileError::UnknownVersion:
-            return "its version is not 1.00, 1.01 or 1.02: not a quiz file, or one for a later "
-                   "version";
+            return "its version is not 1.00, 1.01, 1.02 or 2.00: not a quiz file, or one for a "
+                   "later version";
         case QuizFileError::WrongVersionCode:
             return "its version code does not match its version";
         case QuizFileError::DamagedText:
@@ -27,6 +28,9 @@ std::string QuizError(QuizFileError error) {
         case QuizFileError::Invalid:
             return "not a valid quiz file (cut short, a text over 600 bytes, fewer than two "
                    "columns or a column below 1)";
+        case QuizFileError::InvalidText:
+            return "not a valid quiz file: a text is not UTF-8 or holds more than 200 "
+                   "characters, or its line-break character is not ASCII";
     }
     return "not a valid quiz file";
 }
@@ -41,6 +45,9 @@ std::string IndexError(IndexFileError error) {
         case IndexFileError::Invalid:
             return "not a valid index file (a pointer or table outside the file, levels out "
                    "of order, no item in level 1, or a ranking length outside 0 to 400)";
+        case IndexFileError::InvalidText:
+            return "not a valid index file: a text is not UTF-8 or holds more characters than "
+                   "its field (title 40, ranking names 20, the others 200)";
     }
     return "not a valid index file";
 }
@@ -69,13 +76,13 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
     const auto quizBytes = ReadWholeFile(*found);
     if (!quizBytes)
         return fail(*found, "cannot read the file");
-    auto quizRead = ReadQuizFile(*quizBytes);
+    auto quizRead = ReadQuizFile(*quizBytes, QuizFileFormat(*quizBytes));
     if (!quizRead.ok())
         return fail(*found, QuizError(quizRead.errors.front()));
     loaded.quiz = std::move(quizRead.quiz);
     const QuizFile& quiz = loaded.quiz;
 
-    const auto dataName = AnsiToUtf8(quiz.dataName);
+    const auto dataName = loaded.Unicode() ? quiz.dataName : AnsiToUtf8(quiz.dataName);
     const auto dataPath = DataNamePath(dataName);
     if (!dataPath) {
         return fail(*found, "its data name \"" + dataName + "\" leads outside its folder");
@@ -89,6 +96,7 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
     if (!indexBytes)
         return fail(*indexPath, "cannot read the file");
     IndexReadOptions options;
+    options.format = quiz.format;
     options.quizVersion = quiz.version;
     options.hasInfoBlock = quiz.info.has_value();
     options.readPrompt = !quiz.prompt;
@@ -109,13 +117,22 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
     if (!ItemPositionsFit(loaded.index, dictionary->size())) {
         return fail(*dictionaryPath, "shorter than the index file's item positions need");
     }
+    if (loaded.Unicode()) {
+        for (std::size_t i = 0; i < loaded.index.itemPositions.size(); ++i) {
+            if (!ReadItemRecord(*dictionary, loaded.index.itemPositions[i], quiz.FieldCount(),
+                                QuizFormat::Unicode)) {
+                return fail(*dictionaryPath,
+                            "item " + std::to_string(i + 1) + " holds a field that is not UTF-8");
+            }
+        }
+    }
     loaded.dictionaryPath = *dictionaryPath;
     loaded.dictionary = std::move(*dictionary);
 
     if (const auto path = FindFileIgnoringCase(WithExtension(loaded.quizBase, ".CFG"))) {
         const auto bytes = ReadWholeFile(*path);
         ByteReader in(bytes ? ByteSpan(*bytes) : ByteSpan());
-        auto block = bytes ? ReadConfigurationBlock(in) : std::nullopt;
+        auto block = bytes ? ReadConfigurationBlock(in, quiz.format) : std::nullopt;
         if (block) {
             loaded.configurationPath = *path;
             loaded.companionConfiguration = std::move(block);
@@ -132,15 +149,27 @@ QuizLoad LoadQuiz(const std::filesystem::path& quizFile) {
 
     if (const auto path = FindFileIgnoringCase(WithExtension(loaded.quizBase, ".SCO"))) {
         const auto bytes = ReadWholeFile(*path);
-        auto entries =
-            bytes ? ReadRankingFile(*bytes, loaded.index.ranking.Length()) : std::nullopt;
-        if (entries) {
+        const auto length = loaded.index.ranking.Length();
+        if (loaded.Unicode()) {
+            auto read = bytes ? ReadUnicodeRankingFile(*bytes, length) : UnicodeRankingRead{};
+            if (bytes && read.ok()) {
+                loaded.rankingPath = *path;
+                loaded.unicodeRanking = std::move(read.entries);
+            } else {
+                load.warnings.push_back(
+                    path->string() + ": " +
+                    (bytes && read.error == UnicodeRankingError::InvalidText
+                         ? "a name or comment is not UTF-8 or too long"
+                         : "not " + Counted(length, "entry", "entries") + " of " +
+                               std::to_string(UnicodeRankingEntrySize) + " bytes") +
+                    "; ignored");
+            }
+        } else if (auto entries = bytes ? ReadRankingFile(*bytes, length) : std::nullopt) {
             loaded.rankingPath = *path;
             loaded.ranking = std::move(entries);
         } else {
             load.warnings.push_back(path->string() + ": not " +
-                                    Counted(loaded.index.ranking.Length(), "entry", "entries") +
-                                    " of 47 bytes; ignored");
+                                    Counted(length, "entry", "entries") + " of 47 bytes; ignored");
         }
     }
     load.quiz = std::move(loaded);

@@ -10,6 +10,7 @@
 #include "files/index_file.h"
 #include "files/quiz_file.h"
 #include "files/ranking_file.h"
+#include "files/unicode_ranking_file.h"
 
 namespace ardevo {
 
@@ -25,13 +26,15 @@ struct LoadedQuiz {
     Bytes dictionary;
     // The ranking file beside the quiz file, when there is one of the right size.
     std::optional<std::filesystem::path> rankingPath;
-    std::optional<std::vector<RankingEntry>> ranking;
+    std::optional<std::vector<RankingEntry>> ranking;                // first format
+    std::optional<std::vector<UnicodeRankingEntry>> unicodeRanking;  // second format
     // The companion configuration file, when there is one holding a whole block.
     std::optional<std::filesystem::path> configurationPath;
     std::optional<ConfigurationBlock> companionConfiguration;
 
     // The labels the quiz file gave (a 1.02 quiz file with its info block gives them).
     bool QuizGivesLabels() const { return quiz.version == QuizVersion::V102 && quiz.info; }
+    bool Unicode() const { return quiz.format == QuizFormat::Unicode; }
     const ConfigurationBlock& DisplayInForce() const {
         return companionConfiguration ? *companionConfiguration : *quiz.configuration;
     }
@@ -43,8 +46,8 @@ struct QuizLoad {
     std::vector<std::string> warnings;  // companion files that are ignored, and why
 };
 
-// Opens QUIZ.INW as the program does. Its files are found by their exact names, then ignoring
-// letter case (the name's extension must be .inw in any case).
+// Opens QUIZ.INW as the program does, in either format. Its files are found by their exact names,
+// then ignoring letter case (the name's extension must be .inw in any case).
 QuizLoad LoadQuiz(const std::filesystem::path& quizFile);
 
 }  // namespace ardevo

@@ -68,6 +68,9 @@ struct QuizSource {
     std::filesystem::path itemsPath;  // the items file, beside the TOML file
 
     QuizVersion version = QuizVersion::V102;
+    // The second (Unicode) format, written format = "2.00": version 1.02's structure with
+    // every text in UTF-8. Otherwise ardevo-make chooses by the texts.
+    QuizFormat format = QuizFormat::CodePage;
     std::string title;
     std::string dataName;
     std::string itemsFile;  // as written in the TOML file

@@ -7,7 +7,9 @@
 #include "files/file_access.h"
 #include "files/item_record.h"
 #include "files/random_generator.h"
+#include "tools/format_choice.h"
 #include "tools/quiz_builder.h"
+#include "tools/quiz_texts.h"
 #include "tools/source_reader.h"
 #include "tools/source_writer.h"
 
@@ -62,7 +64,8 @@ std::optional<std::string> RebuildProblem(const LoadedQuiz& loaded, const QuizSo
         return refused(read.diagnostics);
     constexpr std::uint32_t Seed = 1;
     RandomGenerator random(Seed);
-    const auto built = BuildQuiz(read.source, random);
+    const auto built =
+        BuildQuiz(read.source, random, ChooseFormat(read.source, std::nullopt).format);
     if (!built.quiz)
         return refused(built.diagnostics);
     const auto indexBytes = ReadWholeFile(loaded.indexPath);
@@ -87,9 +90,11 @@ SourceFromQuizResult SourceFromQuiz(const LoadedQuiz& loaded, const std::string&
     SourceFromQuizResult result;
     const QuizFile& quiz = loaded.quiz;
     const IndexFile& index = loaded.index;
+    const QuizTexts texts(quiz.format);
     QuizSource s;
     s.version = quiz.version;
-    s.dataName = AnsiToUtf8(quiz.dataName);
+    s.format = quiz.format;
+    s.dataName = texts.Ansi(quiz.dataName);
     s.itemsFile = baseName + ".tsv";
     s.displayMode = quiz.displayMode;
     s.columns = quiz.columns;
@@ -101,31 +106,31 @@ SourceFromQuizResult SourceFromQuiz(const LoadedQuiz& loaded, const std::string&
     s.infoInQuiz = quiz.info.has_value();
     RankingDate date = index.ranking.date;
     if (quiz.info) {
-        s.title = AnsiToUtf8(quiz.info->title);
+        s.title = texts.Ansi(quiz.info->title);
         for (std::size_t i = 0; i < s.info.size(); ++i)
-            s.info[i] = AnsiToUtf8(quiz.info->info[i]);
+            s.info[i] = texts.Ansi(quiz.info->info[i]);
         s.questionsPerCycle = quiz.info->questionsPerCycle;
         s.minRightAnswers = quiz.info->minRightAnswers;
         std::copy_n(quiz.info->defaultRankingDate.begin(), date.size(), date.begin());
     } else {
-        s.title = OemToUtf8(index.title);
+        s.title = texts.Oem(index.title);
         for (std::size_t i = 0; i < s.info.size(); ++i)
-            s.info[i] = AnsiToUtf8(index.info[i]);
+            s.info[i] = texts.Ansi(index.info[i]);
         s.questionsPerCycle = index.questionsPerCycle;
         s.minRightAnswers = index.minRightAnswers;
     }
     if (quiz.prompt) {
-        s.prompt = SourcePrompt{AnsiToUtf8(quiz.prompt->prefix1), AnsiToUtf8(quiz.prompt->prefix2),
-                                AnsiToUtf8(quiz.prompt->suffix)};
+        s.prompt = SourcePrompt{texts.Ansi(quiz.prompt->prefix1), texts.Ansi(quiz.prompt->prefix2),
+                                texts.Ansi(quiz.prompt->suffix)};
     } else if (!index.prefix1.empty()) {
         // A source puts a nonempty prefix 1 into the quiz file.
         result.error = "the index file gives a prompt prefix 1, which a source cannot place there";
         return result;
     } else if (!index.prefix2.empty() || !index.suffix.empty()) {
-        s.prompt = SourcePrompt{"", OemToUtf8(index.prefix2), OemToUtf8(index.suffix)};
+        s.prompt = SourcePrompt{"", texts.Oem(index.prefix2), texts.Oem(index.suffix)};
     }
     for (const auto& label : loaded.QuizGivesLabels() ? quiz.labels : index.labels) {
-        s.labels.push_back(AnsiToUtf8(label));
+        s.labels.push_back(texts.Ansi(label));
     }
 
     s.rankingLength = index.ranking.Length();
@@ -136,8 +141,10 @@ SourceFromQuizResult SourceFromQuiz(const LoadedQuiz& loaded, const std::string&
     }
     s.rankingDate = {RankingYear(date), date[1], date[0]};
     for (std::size_t i = 0; i < index.ranking.scores.size(); ++i) {
-        s.rankingEntries.push_back({OemToUtf8(RankingFieldText(index.ranking.names[i])),
-                                    index.ranking.scores[i].level, index.ranking.scores[i].score});
+        const auto name = loaded.Unicode() ? RankingFieldText(index.ranking.unicodeNames[i])
+                                           : OemToUtf8(RankingFieldText(index.ranking.names[i]));
+        s.rankingEntries.push_back(
+            {name, index.ranking.scores[i].level, index.ranking.scores[i].score});
     }
     // The entries that fill a list are empty; a source leaves them out.
     while (!s.rankingEntries.empty() && s.rankingEntries.back().name.empty() &&
@@ -151,7 +158,7 @@ SourceFromQuizResult SourceFromQuiz(const LoadedQuiz& loaded, const std::string&
         return result;
     }
     s.display = *quiz.configuration;
-    s.display.font.lfFaceName = AnsiToUtf8(quiz.configuration->font.lfFaceName);
+    s.display.font.lfFaceName = texts.Ansi(quiz.configuration->font.lfFaceName);
 
     if (!RecordsInBuildOrder(index.itemPositions)) {
         result.error = "its source would build a different dictionary file";
@@ -173,7 +180,7 @@ SourceFromQuizResult SourceFromQuiz(const LoadedQuiz& loaded, const std::string&
                                " holds a tab or a line break, which an items file cannot";
                 return result;
             }
-            item.fields.push_back(OemToUtf8(field));
+            item.fields.push_back(texts.Oem(field));
         }
         s.items.push_back(std::move(item));
     }

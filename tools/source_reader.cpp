@@ -296,9 +296,12 @@ void TomlReader::Read(const toml::table& root) {
         if (const auto text = String(*node, "format", "format")) {
             if (const auto version = VersionFromText(*text)) {
                 s.version = *version;
+            } else if (*text == UnicodeVersionText) {
+                s.format = QuizFormat::Unicode;
             } else {
                 Error(LineOf(*node),
-                      "format: must be \"1.00\", \"1.01\" or \"1.02\", not \"" + *text + "\"");
+                      "format: must be \"1.00\", \"1.01\", \"1.02\" or \"2.00\", not \"" + *text +
+                          "\"");
             }
         }
     }

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "files/code_page.h"
-#include "tools/transliteration.h"
+#include "files/transliteration.h"
 
 namespace ardevo {
 
@@ -69,6 +69,8 @@ std::optional<std::string> EncodeSourceText(std::string_view utf8, TextCodePage 
                                    "characters only"};
             return std::nullopt;
         }
+        if (page == TextCodePage::Utf8)
+            continue;
         const auto ansi = UnicodeToAnsi(c);
         const auto oem = UnicodeToOem(c);
         if (!ansi) {
@@ -88,7 +90,22 @@ std::optional<std::string> EncodeSourceText(std::string_view utf8, TextCodePage 
         }
         out.push_back(page == TextCodePage::Oem ? *oem : *ansi);
     }
-    return out;
+    return page == TextCodePage::Utf8 ? std::string(utf8) : out;
+}
+
+std::optional<char32_t> CharacterOutside(std::string_view utf8, TextCodePage page) {
+    const auto decoded = DecodeUtf8(utf8);
+    if (!decoded || page == TextCodePage::Utf8)
+        return std::nullopt;
+    for (const char32_t c : *decoded) {
+        if (IsControl(c))
+            return std::nullopt;
+    }
+    for (const char32_t c : *decoded) {
+        if (!UnicodeToAnsi(c) || (page != TextCodePage::Ansi && !UnicodeToOem(c)))
+            return c;
+    }
+    return std::nullopt;
 }
 
 }  // namespace ardevo

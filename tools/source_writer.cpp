@@ -68,7 +68,8 @@ std::string Font(const LogFont& f) {
 std::string WriteSourceToml(const QuizSource& s) {
     std::string out;
     const auto line = [&](const std::string& text) { out += text + "\n"; };
-    line("format = " + Quote(VersionText(s.version)));
+    line("format = " +
+         Quote(s.format == QuizFormat::Unicode ? UnicodeVersionText : VersionText(s.version)));
     line("title = " + Quote(s.title));
     line("data = " + Quote(s.dataName));
     line("items = " + Quote(s.itemsFile));

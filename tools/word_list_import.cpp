@@ -9,18 +9,19 @@
 #include "files/file_access.h"
 #include "files/quiz_format.h"
 #include "files/random_generator.h"
+#include "files/transliteration.h"
 #include "tools/anki_decks.h"
 #include "tools/anki_export.h"
 #include "tools/anki_markup.h"
 #include "tools/csv_file_pieces.h"
 #include "tools/csv_table.h"
+#include "tools/format_choice.h"
 #include "tools/header_row.h"
 #include "tools/item_store.h"
 #include "tools/kvtml_reader.h"
 #include "tools/quiz_builder.h"
 #include "tools/source_text.h"
 #include "tools/spreadsheet_table.h"
-#include "tools/transliteration.h"
 
 namespace ardevo {
 
@@ -477,6 +478,8 @@ std::optional<std::string> Importer::Text(std::string_view raw, const CsvField& 
         }
     }
     TextProblem problem;
+    if (options_.format != QuizFormat::CodePage)
+        page = TextCodePage::Utf8;
     if (EncodeSourceText(text, page, problem))
         return text;
     const std::size_t at = problem.column >= 1 && problem.column <= origin.size()
@@ -764,7 +767,7 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
 bool Importer::CheckIndexRoom(QuizSource probe, const std::vector<PartSize>& parts,
                               bool levelsGiven) {
     RandomGenerator random(1);
-    const auto built = BuildQuiz(probe, random);
+    const auto built = BuildQuiz(probe, random, ChooseFormat(probe, options_.format).format);
     if (!built.quiz) {
         // The full build reports why; a list not kept whole never gets one.
         if (parts.size() == 1 && parts.front().items > MostItemsOfAQuiz) {

@@ -41,6 +41,9 @@ struct WordListOptions {
     int perLevel = DefaultItemsPerLevel;
     std::optional<std::string> title;
     bool transliterate = false;
+    // --format: the first format holds a list's texts to its code pages; without it, or with
+    // the second, any text is taken and ardevo-make chooses the format.
+    std::optional<QuizFormat> format;
     int split = 0;  // 0: one quiz; N: N numbered quizzes
     SourceDate today;
 };

@@ -91,6 +91,20 @@ const std::vector<LoadErrorCase>& LoadErrorCases() {
          },
          {"Le fichier @QUIZ.INW n'est pas valide ou est pour une version successive "
           "d'ARDEVO.EXE"}},
+        {"SecondFormatQuiz",
+         [](const fs::path& dir) {
+             // A whole quiz of the Unicode format, which the program does not open yet.
+             return WriteBasic(dir, [](TestQuiz& q) {
+                 q.quiz.format = QuizFormat::Unicode;
+                 q.quiz.info->title = "Города России";
+                 q.index.format = QuizFormat::Unicode;
+                 q.index.versionCode = std::string(UnicodeVersionCode);
+                 q.index.ranking.unicodeNames.resize(q.index.ranking.names.size());
+                 q.index.ranking.names.clear();
+             });
+         },
+         {"Le fichier @QUIZ.INW n'est pas valide ou est pour une version successive "
+          "d'ARDEVO.EXE"}},
         {"DamagedVersionText",
          [](const fs::path& dir) {
              const auto quiz = WriteBasic(dir);

@@ -26,6 +26,18 @@ TEST(FuzzCorpus, EveryTargetHasSeedsItsReaderAccepts) {
             EXPECT_TRUE(ReadConfigurationBlock(in)) << where;
         } else if (seed.target == "write_guard") {
             EXPECT_TRUE(ReadWriteGuard(bytes)) << where;
+        } else if (seed.target == "unicode_quiz_file") {
+            EXPECT_TRUE(ReadQuizFile(bytes, QuizFormat::Unicode).ok()) << where;
+        } else if (seed.target == "unicode_index_file") {
+            IndexReadOptions options = IndexOptionsFromByte(bytes[0]);
+            options.format = QuizFormat::Unicode;
+            EXPECT_TRUE(ReadIndexFile(bytes.subspan(1), options).ok()) << where;
+        } else if (seed.target == "unicode_ranking_file") {
+            EXPECT_TRUE(ReadUnicodeRankingFile(bytes.subspan(2), bytes[0]).ok()) << where;
+        } else if (seed.target == "unicode_item_record") {
+            const auto fields =
+                ReadItemRecord(bytes.subspan(3), bytes[1], bytes[0], QuizFormat::Unicode);
+            EXPECT_TRUE(fields && !fields->front().empty()) << where;
         } else if (seed.target == "item_record") {
             const auto fields =
                 ReadItemRecord(bytes.subspan(3), bytes[1] | (bytes[2] << 8), bytes[0]);

@@ -33,6 +33,12 @@ inline int Require(const std::string& problem) {
     return 0;
 }
 
+inline Bytes Prefixed(std::initializer_list<std::uint8_t> head, const Bytes& rest) {
+    Bytes out(head);
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
 inline bool HoldsZero(const std::string& text) {
     return text.find('\0') != std::string::npos;
 }

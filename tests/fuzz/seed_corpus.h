@@ -19,6 +19,7 @@
 #include "files/ranking_file.h"
 #include "files/scrambling.h"
 #include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/unicode_checks.h"
 
 namespace ardevo::fuzz {
 
@@ -29,9 +30,10 @@ struct Seed {
     Bytes bytes;
 };
 
-inline constexpr const char* kTargets[] = {"quiz_file",    "index_file",          "item_record",
-                                           "ranking_file", "configuration_block", "stored_text",
-                                           "write_guard"};
+inline constexpr const char* kTargets[] = {
+    "quiz_file",           "index_file",          "item_record",         "ranking_file",
+    "configuration_block", "stored_text",         "write_guard",         "unicode_quiz_file",
+    "unicode_index_file",  "unicode_item_record", "unicode_ranking_file"};
 
 struct SampleItem {
     std::int16_t level;
@@ -202,12 +204,6 @@ inline std::vector<SampleQuiz> SampleQuizzes() {
     return quizzes;
 }
 
-inline Bytes Prefixed(std::initializer_list<std::uint8_t> head, const Bytes& rest) {
-    Bytes out(head);
-    out.insert(out.end(), rest.begin(), rest.end());
-    return out;
-}
-
 inline std::vector<Seed> MakeSeedCorpus() {
     std::vector<Seed> seeds;
     for (const auto& s : SampleQuizzes()) {
@@ -270,13 +266,17 @@ inline std::vector<Seed> MakeSeedCorpus() {
     Bytes damaged = stored("Libre");
     damaged[4] ^= 0x01;
     seeds.push_back({"stored_text", "damaged", damaged});
+    for (auto& u : UnicodeSeeds())
+        seeds.push_back({u.target, u.name, std::move(u.bytes)});
     return seeds;
 }
 
 // Runs one input through the check of every reader; what went wrong, or an empty text.
 inline std::string CheckEveryReader(ByteSpan data) {
-    for (auto* check : {CheckQuizFile, CheckIndexFile, CheckItemRecord, CheckRankingFile,
-                        CheckConfigurationBlock, CheckStoredText, CheckWriteGuard}) {
+    for (auto* check :
+         {CheckQuizFile, CheckIndexFile, CheckItemRecord, CheckRankingFile, CheckConfigurationBlock,
+          CheckStoredText, CheckWriteGuard, CheckUnicodeQuizFile, CheckUnicodeIndexFile,
+          CheckUnicodeItemRecord, CheckUnicodeRankingFile}) {
         if (auto problem = check(data); !problem.empty())
             return problem;
     }

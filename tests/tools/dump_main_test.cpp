@@ -255,7 +255,7 @@ std::vector<BadQuiz> BadQuizzes() {
              test::WriteText(d / "pays.INW",
                              std::string(stored.begin(), stored.end()) + bytes.substr(13));
          },
-         "its version is not 1.00, 1.01 or 1.02"},
+         "its version is not 1.00, 1.01, 1.02 or 2.00"},
         {"WrongVersionCode", "pays.INW",
          [](const auto& d) {
              test::WriteText(d / "pays.INW",

@@ -165,7 +165,7 @@ std::vector<BadSource> BadSources() {
          Toml({{"\"1.02\"", "\"1.03\""}}),
          false,
          "format",
-         {"format: must be \"1.00\", \"1.01\" or \"1.02\", not \"1.03\""}},
+         {"format: must be \"1.00\", \"1.01\", \"1.02\" or \"2.00\", not \"1.03\""}},
         {"DisplayModeThree",
          Toml({{"display_mode = 2", "display_mode = 3"}}),
          false,
@@ -427,8 +427,11 @@ TEST_P(BadSourceTest, ReportsFileLineAndMessageAndWritesNothing) {
     const BadSource& c = GetParam();
     TempDir dir;
     WriteSource(dir, c.edits);
-    const auto run = RunMake(
-        {(dir / "quiz.toml").string(), "--out", (dir / "out").string(), "--seed", "1"}, dir.path());
+    // The first format's refusals: without --format a text its code pages lack makes the quiz
+    // a Unicode one.
+    const auto run = RunMake({(dir / "quiz.toml").string(), "--out", (dir / "out").string(),
+                              "--seed", "1", "--format", "1"},
+                             dir.path());
     EXPECT_EQ(run.status, 1) << run.err;
     const auto file = dir / (c.errorInItems ? "quiz.tsv" : "quiz.toml");
     const auto prefix =

@@ -493,7 +493,7 @@ std::vector<BadList> BadLists() {
         {"CharacterTheCodePagesLack",
          "mots.csv",
          "la maison;la casa\n\"une \"\"œuvre\"\"\";un'opera\n",
-         {},
+         {"--format", "1"},
          "mots.csv:2: field 1, character 6: 'œ' (U+0153) is not in code page 850, in which the "
          "index "
          "and dictionary files keep their texts; write \"oe\" instead (--transliterate replaces "
@@ -501,14 +501,14 @@ std::vector<BadList> BadLists() {
         {"LinesAfterAnEmbeddedLineBreakCountOn",
          "mots.csv",
          "\"la\nmaison\",la casa\nle chat,il gatto\u2014\n",
-         {},
+         {"--format", "1"},
          "mots.csv:3: field 2, column 17: '\u2014' (U+2014) is not in code page 850, in which the "
          "index and dictionary files keep their texts; write \"-\" instead (--transliterate "
          "replaces it)"},
         {"CharacterNoTransliterationHas",
          "mots.csv",
          "chat,\xE7\x8C\xAB\n",
-         {"--transliterate"},
+         {"--transliterate", "--format", "1"},
          "mots.csv:1: field 2, column 6: '\xE7\x8C\xAB' (U+732B) is not in Windows-1252, in which "
          "the program shows this text"},
         {"LevelThatIsNoNumber",
@@ -543,7 +543,7 @@ std::vector<BadList> BadLists() {
          "<kvtml version=\"2.0\"><entries>\n<entry id=\"0\"><translation id=\"0\"><text>chat</text>"
          "</translation>\n<translation id=\"1\"><text>il \xE2\x80\x9Cgatto\xE2\x80\x9D</text>"
          "</translation></entry></entries></kvtml>\n",
-         {},
+         {"--format", "1"},
          "mots.kvtml:3: translation 2, column 30: '\xE2\x80\x9C' (U+201C) is not in code page 850, "
          "in which the index and dictionary files keep their texts; write \"\"\" instead "
          "(--transliterate replaces it)"},

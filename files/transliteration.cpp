@@ -1,4 +1,4 @@
-#include "tools/transliteration.h"
+#include "files/transliteration.h"
 
 #include <algorithm>
 #include <array>
