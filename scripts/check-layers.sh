@@ -4,14 +4,15 @@
 #
 #   scripts/check-layers.sh [SOURCE_DIR]
 #
-# tools/ builds on the file formats alone; tests/LAYER may include what LAYER may, plus the
+# tools/ builds on the file formats, and on the sheets and their printing for ardevo-dump --pdf
+# (the app prints the same sheets); tests/LAYER may include what LAYER may, plus the
 # shared test support. The pure layers include no Qt header.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-layers=(files resources engine dialogs panel app replay program)
-pure=(files resources engine)
+layers=(files resources engine sheets printing dialogs panel app replay program)
+pure=(files resources engine sheets)
 
 rank() {
     local i
@@ -25,7 +26,7 @@ rank() {
 allowed_for() {
     local dir=$1 top=${1%%/*} r i out=()
     case "$dir" in
-        tools | tests/tools) echo "files tools tests"; return ;;
+        tools | tests/tools) echo "files sheets printing tools tests"; return ;;
         # The fuzz targets reach every pure layer: the readers, the tools' parsers, the session.
         tests/fuzz) echo "files resources engine tools tests"; return ;;
         tests/support) echo "${layers[*]} tests"; return ;;
