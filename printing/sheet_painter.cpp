@@ -28,6 +28,9 @@ QFont SheetFont(qreal points, bool bold = false) {
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
+    // Any letter spacing turns Qt's ligatures off, so "fi" stays two letters for a search or a
+    // copy of the text; a fiftieth of a device dot shows nowhere.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
     return font;
 }
 
