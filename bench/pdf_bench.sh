@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Whole-process time of ardevo-dump printing the word list of the largest quiz the format
-# allows (over 7,000 items, some 230 pages) into a PDF: start, load, lay out, paint, write.
+# Whole-process time of ardevo-dump printing the word list of a 7,000-item quiz (some 200
+# pages) into a PDF: start, load, lay out, paint, write.
 #
 #   bench/pdf_bench.sh [BUILD_DIR]        (default /work/main/build)
 set -euo pipefail
@@ -14,7 +14,7 @@ command -v hyperfine >/dev/null || { echo "hyperfine is missing (scripts/install
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-pdf-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-items=$("${tools[0]}" "$work")
+items=$("${tools[0]}" "$work" --items 7000)
 "${tools[1]}" "$work/grand.toml" --out "$work/quiz" --seed 1 >/dev/null
 run=("${tools[2]}" "$work/quiz/grand.INW" --pdf "$work/list.pdf" --sheet list)
 # Once untimed, so that a refusal is not timed as a fast run; Qt's note on a missing
