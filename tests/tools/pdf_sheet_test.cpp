@@ -3,10 +3,10 @@
 // seed gives another exam of the same levels.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
-#include <set>
+#include <sstream>
 
 #include "tests/tools/tool_runner.h"
 
@@ -66,12 +66,20 @@ protected:
 // The numbered rows of an exam or a key: number to the row's line.
 std::map<int, std::string> NumberedRows(const std::string& text) {
     std::map<int, std::string> rows;
-    static const std::regex row(R"(^\s*(\d+)\.\s+(.*)$)");
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (std::regex_match(line, m, row))
-            rows[std::stoi(m[1])] = m[2];
+        // "  12.   question   answers": a number and its period, then the row.
+        const auto start = line.find_first_not_of(' ');
+        if (start == std::string::npos || !std::isdigit(static_cast<unsigned char>(line[start])))
+            continue;
+        const auto period = line.find_first_not_of("0123456789", start);
+        if (period == std::string::npos || line[period] != '.' || period + 1 >= line.size() ||
+            line[period + 1] != ' ') {
+            continue;
+        }
+        const auto row = line.find_first_not_of(' ', period + 1);
+        if (row != std::string::npos)
+            rows[std::stoi(line.substr(start, period - start))] = line.substr(row);
     }
     return rows;
 }
