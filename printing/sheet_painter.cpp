@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <deque>
+#include <optional>
 
 #include "printing/page_flow.h"
 #include "printing/wrapped_text.h"
@@ -67,19 +68,17 @@ Page PageOf(QPagedPaintDevice& device) {
 // question's column and each answer's, of equal widths.
 class SheetTable {
 public:
-    SheetTable(const Sheet& sheet, const Page& page) : sheet_(sheet), page_(page) {
-        const QFont body = SheetFont(10);
-        const bool numbered = sheet.kind != SheetKind::List;
+    SheetTable(const Sheet& sheet, const Page& page)
+        : sheet_(sheet), page_(page), numbered_(sheet.kind != SheetKind::List) {
         const qreal numberWidth =
-            numbered ? QFontMetricsF(body, page.device).horizontalAdvance("0000.") : 0;
+            numbered_ ? QFontMetricsF(SheetFont(10), page.device).horizontalAdvance("0000.") : 0;
         const auto columns = static_cast<qreal>(std::max<std::size_t>(sheet.columnNames.size(), 1));
         const qreal columnWidth = (page.paint.width() - numberWidth) / columns;
         lefts_.push_back(0);
-        if (numbered)
+        if (numbered_)
             lefts_.push_back(numberWidth);
         for (std::size_t c = 1; c <= sheet.columnNames.size(); ++c)
             lefts_.push_back(lefts_.back() + columnWidth);
-        numbered_ = numbered;
     }
 
     // The header row: the columns' names.
@@ -155,7 +154,7 @@ private:
 
     const Sheet& sheet_;
     const Page& page_;
-    bool numbered_ = false;
+    bool numbered_;
     std::vector<qreal> lefts_;  // each table column's left edge, and the right edge last
     std::deque<WrappedText> texts_;
 };
@@ -341,13 +340,15 @@ QPageLayout SheetPageLayout(Paper paper) {
 bool PaintSheet(const Sheet& sheet, QPagedPaintDevice& device) {
     const Page page = PageOf(device);
     PageFlow flow(page.BodyHeight());
+    // Every text is laid out before the first page is painted, so the footers know the count.
     std::deque<WrappedText> texts;
-    SheetTable table(sheet, page);
+    std::optional<SheetTable> table;
     if (sheet.kind == SheetKind::Cards) {
         FlowCards(sheet, page, flow, texts);
     } else {
+        table.emplace(sheet, page);
         PlaceTitle(sheet, page, flow, texts);
-        FlowTable(sheet, page, flow, texts, table);
+        FlowTable(sheet, page, flow, texts, *table);
     }
     QPainter painter;
     if (!painter.begin(&device))
