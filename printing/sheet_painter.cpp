@@ -65,20 +65,41 @@ Page PageOf(QPagedPaintDevice& device) {
 }
 
 // The table of a list, an exam or a key: a number column on the exam and key, then the
-// question's column and each answer's, of equal widths.
+// question's column and each answer's, each as wide as its longest text asks, but none under
+// half an even share (on an exam, an answer column never under an even share: it is written in).
 class SheetTable {
 public:
     SheetTable(const Sheet& sheet, const Page& page)
         : sheet_(sheet), page_(page), numbered_(sheet.kind != SheetKind::List) {
-        const qreal numberWidth =
-            numbered_ ? QFontMetricsF(SheetFont(10), page.device).horizontalAdvance("0000.") : 0;
-        const auto columns = static_cast<qreal>(std::max<std::size_t>(sheet.columnNames.size(), 1));
-        const qreal columnWidth = (page.paint.width() - numberWidth) / columns;
+        const QFontMetricsF metrics(SheetFont(10), page.device);
+        const qreal numberWidth = numbered_ ? metrics.horizontalAdvance("0000.") : 0;
+        const qreal room = page.paint.width() - numberWidth;
+        const std::size_t columns = std::max<std::size_t>(sheet.columnNames.size(), 1);
+        std::vector<qreal> wants(columns, 0);
+        const QFontMetricsF headerMetrics(SheetFont(9, true), page.device);
+        for (std::size_t c = 0; c < sheet.columnNames.size(); ++c)
+            wants[c] = headerMetrics.horizontalAdvance(Text(sheet.columnNames[c]));
+        for (const auto& section : sheet.sections) {
+            for (const auto& row : section.rows) {
+                wants[0] = std::max(wants[0], metrics.horizontalAdvance(Text(row.question)));
+                for (std::size_t a = 0; a < row.answers.size() && a + 1 < columns; ++a)
+                    wants[a + 1] =
+                        std::max(wants[a + 1], metrics.horizontalAdvance(Text(row.answers[a])));
+            }
+        }
+        const qreal share = room / static_cast<qreal>(columns);
+        qreal total = 0;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const bool writtenIn = sheet.kind == SheetKind::Exam && c > 0;
+            wants[c] =
+                std::max(wants[c] + 2 * page.Mm(CellPaddingMm), writtenIn ? share : share / 2);
+            total += wants[c];
+        }
         lefts_.push_back(0);
         if (numbered_)
             lefts_.push_back(numberWidth);
-        for (std::size_t c = 1; c <= sheet.columnNames.size(); ++c)
-            lefts_.push_back(lefts_.back() + columnWidth);
+        for (std::size_t c = 0; c < sheet.columnNames.size(); ++c)
+            lefts_.push_back(lefts_.back() + room * wants[c] / total);
     }
 
     // The header row: the columns' names.
