@@ -6,6 +6,7 @@
 #include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "tests/tools/tool_runner.h"
@@ -153,6 +154,32 @@ TEST_F(PdfSheetTest, LevelAndCountChooseTheCards) {
         found += item.level == 2 && shown;
     }
     EXPECT_EQ(found, 3);
+}
+
+TEST_F(PdfSheetTest, ThePaperFollowsTheLocale) {
+    const auto paper = [&](const char* lcAll, const char* lcPaper) {
+        setenv("LC_ALL", lcAll, 1);
+        setenv("LC_PAPER", lcPaper, 1);
+        const auto pdf = dir / "paper.pdf";
+        EXPECT_EQ(test::RunDump({Quiz("pays").string(), "--pdf", pdf.string(), "--sheet", "list"},
+                                dir.path())
+                      .status,
+                  0);
+        const auto info = dir / "info.txt";
+        std::system(("pdfinfo '" + pdf.string() + "' >'" + info.string() + "'").c_str());
+        return test::ReadText(info);
+    };
+    // The test's own locale comes back afterwards.
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"LC_ALL", "LC_PAPER"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    EXPECT_NE(paper("", "en_US.UTF-8").find("(letter)"), std::string::npos);
+    EXPECT_NE(paper("fr_FR.UTF-8", "en_US.UTF-8").find("(A4)"), std::string::npos);
+    EXPECT_NE(paper("", "fr_CA.UTF-8").find("(letter)"), std::string::npos);
+    for (const auto& [name, value] : saved)
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
 }
 
 TEST_F(PdfSheetTest, MistakesAreRefusedWithTheirReason) {
