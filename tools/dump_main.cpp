@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         if (countOption->count() > 0)
             sheet.count = count;
         if (const auto error = ardevo::WritePdfSheet(*load.quiz, sheet, pdfFile)) {
-            std::cerr << "ardevo-dump: " << quizFile << ": " << *error << "\n";
+            std::cerr << "ardevo-dump: " << *error << "\n";
             return 1;
         }
         return 0;

@@ -13,10 +13,9 @@ std::optional<std::string> WritePdfSheet(const LoadedQuiz& quiz, const SheetRequ
                                          const std::filesystem::path& pdf) {
     const auto made = MakeSheet(SheetSourceFromQuiz(quiz), request);
     if (!made.sheet)
-        return made.error;
+        return quiz.quizPath.string() + ": " + made.error;
     // A tool prints without a screen; a platform the user names is kept.
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int argc = 1;
     char name[] = "ardevo-dump";
     char* argv[] = {name, nullptr};
