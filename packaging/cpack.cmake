@@ -30,7 +30,8 @@ The package holds three sample quizzes with their sources and the tools
 quiz authors use. ardevo-make builds a quiz from a TOML source and its
 tab-separated items file, or straight from a word list: a spreadsheet's
 CSV or TSV, a KVTML 2 vocabulary file or an Anki plain-text notes export.
-ardevo-dump shows a quiz as text or JSON, writes its TOML source back, or
-exports it as CSV or KVTML.")
+ardevo-dump shows a quiz as text or JSON, writes its TOML source back,
+exports it as CSV or KVTML, or prints its word list, an exam, its answer
+key or flashcards into a PDF file.")
 
 include(CPack)

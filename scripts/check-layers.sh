@@ -4,7 +4,8 @@
 #
 #   scripts/check-layers.sh [SOURCE_DIR]
 #
-# tools/ builds on the file formats alone; tests/LAYER may include what LAYER may, plus the
+# tools/ builds on the file formats, and on the sheets and their printing for ardevo-dump --pdf
+# (the app prints the same sheets); tests/LAYER may include what LAYER may, plus the
 # shared test support. The pure layers include no Qt header.
 #
 # history/ stands beside the engine: it knows the file formats and, of the engine, only the
@@ -14,8 +15,8 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-layers=(files resources engine dialogs panel app replay program)
-pure=(files resources engine history)
+layers=(files resources engine sheets printing dialogs panel app replay program)
+pure=(files resources engine sheets history)
 beside=history
 beside_after=engine
 # The engine's headers the history may include: the interface it implements.
@@ -35,7 +36,7 @@ allowed_for() {
     case "$dir" in
         history) echo "files history"; return ;;
         tests/history) echo "files resources engine history tests"; return ;;
-        tools | tests/tools) echo "files tools history tests"; return ;;
+        tools | tests/tools) echo "files sheets printing tools history tests"; return ;;
         # The fuzz targets reach every pure layer: the readers, the tools' parsers, the session.
         tests/fuzz) echo "files resources engine tools tests"; return ;;
         tests/support) echo "${layers[*]} $beside tests"; return ;;

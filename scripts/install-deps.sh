@@ -38,6 +38,8 @@ test_packages=(
   clang libclang-rt-14-dev
   # The end-to-end tests drive the real program on a virtual X display with real key events.
   xvfb xauth xdotool
+  # The printed sheets' checks read the PDFs' text, paper and pages (pdftotext, pdfinfo).
+  poppler-utils
   # Whole-process timings in bench/.
   hyperfine time
   # The installed tree's checks: the desktop entry, the metainfo, the quiz file type (xdg-mime

@@ -1,5 +1,6 @@
-// ardevo-dump QUIZ.INW [--json | --source DIR | --kvtml FILE | --csv FILE]: shows a quiz, or
-// writes its source, or writes it as a word list for other programs.
+// ardevo-dump QUIZ.INW [--json | --source DIR | --kvtml FILE | --csv FILE | --pdf FILE --sheet
+// KIND]: shows a quiz, or writes its source, or writes it as a word list for other programs, or
+// prints one of its sheets.
 // ardevo-dump --history DB --csv FILE: a learner's history, one row a learner, quiz and day.
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "tools/history_csv.h"
 #include "tools/kvtml_writer.h"
 #include "tools/output_files.h"
+#include "tools/pdf_sheet.h"
 #include "tools/quiz_dump.h"
 #include "tools/quiz_loader.h"
 #include "tools/source_from_quiz.h"
@@ -65,12 +67,34 @@ int main(int argc, char** argv) {
         ->excludes(json)
         ->excludes("--source")
         ->excludes(kvtml);
+    std::string pdfFile;
+    ardevo::SheetRequest sheet;
+    auto* pdf = app.add_option("--pdf", pdfFile, "print one sheet of the quiz into this PDF file")
+                    ->excludes(json)
+                    ->excludes("--source")
+                    ->excludes(kvtml)
+                    ->excludes("--csv");
+    const std::map<std::string, ardevo::SheetKind> kinds = {{"list", ardevo::SheetKind::List},
+                                                            {"exam", ardevo::SheetKind::Exam},
+                                                            {"key", ardevo::SheetKind::Key},
+                                                            {"cards", ardevo::SheetKind::Cards}};
+    pdf->needs(app.add_option("--sheet", sheet.kind, "the sheet: list, exam, key or cards")
+                   ->transform(CLI::CheckedTransformer(kinds))
+                   ->needs(pdf));
+    int level = 0, count = 0;
+    auto* levelOption =
+        app.add_option("--level", level, "only the items of this level")->needs(pdf);
+    auto* countOption = app.add_option("--count", count, "draw this many items of each level")
+                            ->check(CLI::PositiveNumber)
+                            ->needs(pdf);
+    app.add_option("--seed", sheet.seed, "the seed of the draw (1 unless given)")->needs(pdf);
     app.add_option("--history", historyFile,
                    "with --csv: write this history database as one row a learner, quiz and day")
         ->excludes(quiz)
         ->excludes(json)
         ->excludes("--source")
         ->excludes(kvtml)
+        ->excludes(pdf)
         ->needs("--csv");
     try {
         app.parse(argc, argv);
@@ -108,6 +132,17 @@ int main(int argc, char** argv) {
     if (!load.quiz) {
         std::cerr << "ardevo-dump: " << load.error << "\n";
         return 1;
+    }
+    if (!pdfFile.empty()) {
+        if (levelOption->count() > 0)
+            sheet.level = level;
+        if (countOption->count() > 0)
+            sheet.count = count;
+        if (const auto error = ardevo::WritePdfSheet(*load.quiz, sheet, pdfFile)) {
+            std::cerr << "ardevo-dump: " << *error << "\n";
+            return 1;
+        }
+        return 0;
     }
     if (!kvtmlFile.empty() || !csvFile.empty()) {
         const auto result = ardevo::SourceFromQuiz(*load.quiz, "");
