@@ -5,7 +5,7 @@
 
 #include "tools/ods_reader.h"
 #include "tools/xlsx_reader.h"
-#include "tools/zip_archive.h"
+#include "files/zip_archive.h"
 
 namespace ardevo {
 

@@ -9,7 +9,7 @@
 
 #include "files/code_page.h"
 #include "tools/sheet_dates.h"
-#include "tools/zip_archive.h"
+#include "files/zip_archive.h"
 
 namespace ardevo {
 

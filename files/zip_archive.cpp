@@ -1,4 +1,4 @@
-#include "tools/zip_archive.h"
+#include "files/zip_archive.h"
 
 #include <zip.h>
 
