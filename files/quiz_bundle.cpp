@@ -41,6 +41,18 @@ bool PlainFileName(std::string_view name) {
     });
 }
 
+// A member's name: plain names joined by '/', as a data name may name a folder.
+bool PlainMemberName(std::string_view name) {
+    for (std::size_t start = 0;;) {
+        const auto slash = name.find('/', start);
+        if (!PlainFileName(name.substr(start, slash - start)))
+            return false;
+        if (slash == std::string_view::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
 std::string Refusal(std::string_view why) {
     return "Le fichier %s n'est pas un quiz à partager valide : " + std::string(why) + ".";
 }
@@ -72,13 +84,14 @@ QuizBundleRead ReadQuizBundle(ByteSpan bytes) {
     const ZipEntry* quizEntry = nullptr;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& entry = entries[i];
-        if (!PlainFileName(entry.name) || !entry.regularFile)
+        if (!PlainMemberName(entry.name) || !entry.regularFile)
             return refuse(Named("il contient un nom hors de son dossier,", entry.name));
         for (std::size_t j = 0; j < i; ++j) {
             if (SameIgnoringCase(entries[j].name, entry.name))
                 return refuse(Named("il contient deux fois le nom", entry.name));
         }
-        if (EndsWithIgnoringCase(entry.name, ".INW")) {
+        // The quiz file stays at the top: its companions are named from where it is.
+        if (EndsWithIgnoringCase(entry.name, ".INW") && entry.name.find('/') == std::string::npos) {
             if (quizEntry)
                 return refuse("il contient deux quiz");
             quizEntry = &entry;
@@ -94,11 +107,11 @@ QuizBundleRead ReadQuizBundle(ByteSpan bytes) {
         return refuse(Named("le fichier est trop grand ou endommagé :", quizEntry->name));
     const auto quiz = ReadQuizFile(AsBytes(member.bytes));
     const auto dataName = quiz.ok() ? DataNamePath(AnsiToUtf8(quiz.quiz.dataName)) : std::nullopt;
-    if (!dataName || dataName->has_parent_path())
+    if (!dataName)
         return refuse(Named("le quiz n'est pas valide :", quizEntry->name));
     bundle.members.push_back({quizEntry->name, Bytes(member.bytes.begin(), member.bytes.end())});
 
-    const std::string data = dataName->string();
+    const std::string data = dataName->generic_string();
     const std::string expected[] = {data + ".INT", data + ".DIC", bundle.quizName + ".CFG"};
     for (const auto& entry : entries) {
         if (&entry == quizEntry)

@@ -9,8 +9,9 @@
 namespace ardevo {
 
 // A quiz handed out as one file: a zip archive of the quiz file and its companions, each under
-// its own file name and none in a folder — NAME.INW, the DATA.INT and DATA.DIC its data name
-// names, and NAME.CFG when the quiz has one. Never a ranking list nor anything of a learner's.
+// the name it has beside the quiz file — NAME.INW, the DATA.INT and DATA.DIC its data name
+// names (DATA may name a folder: donnees/pays), and NAME.CFG when the quiz has one. Never a
+// ranking list nor anything of a learner's.
 
 // The bundle's extension, the one name a learner double-clicks.
 inline constexpr std::string_view QuizBundleExtension = ".ardevo";
@@ -19,7 +20,7 @@ inline constexpr std::string_view QuizBundleExtension = ".ardevo";
 bool HasQuizBundleExtension(std::string_view fileName);
 
 struct QuizBundleMember {
-    std::string name;  // a plain file name, UTF-8
+    std::string name;  // plain file names joined by '/', UTF-8
     Bytes bytes;
     bool operator==(const QuizBundleMember&) const = default;
 };
@@ -37,12 +38,11 @@ struct QuizBundleRead {
     bool ok() const { return error.empty(); }
 };
 
-// Reads a bundle from any bytes. Refused: no zip archive; a member in a folder, with a name
-// that could leave one (`..`, '/', '\', a drive, a leading dot, a control character) or that
-// is no plain file (a link, a folder); two members of one name (ignoring case); any member
+// Reads a bundle from any bytes. Refused: no zip archive; a member with a name that could leave
+// its folder (absolute, `..`, '\', a drive, a leading dot, a control character) or that is no
+// plain file (a link, a folder); two members of one name (ignoring case); any member
 // that is not the quiz file, its index, dictionary or configuration; a missing quiz file, index
-// or dictionary; a member past the zip reader's limits; a quiz file that does not read or whose
-// data name is not a plain name.
+// or dictionary; a member past the zip reader's limits; a quiz file that does not read.
 QuizBundleRead ReadQuizBundle(ByteSpan bytes);
 
 // The archive of `members` (the quiz file first, then its companions), deflated, every date

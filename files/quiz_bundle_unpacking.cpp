@@ -112,7 +112,9 @@ BundleUnpacking UnpackQuizBundle(const fs::path& bundlePath, const fs::path& qui
             if (!staging)
                 return cannot();
             for (const auto& member : bundle.members) {
-                if (!WriteWholeFile(*staging / member.name, member.bytes)) {
+                const fs::path file = *staging / member.name;
+                fs::create_directories(file.parent_path(), ec);
+                if (ec || !WriteWholeFile(file, member.bytes)) {
                     dropStaging();
                     return cannot();
                 }

@@ -1,10 +1,12 @@
-// ardevo-make SOURCE [--out DIR] [--seed N] [word list options]: builds a quiz from its TOML
-// source, or builds quizzes from a word list (CSV, TSV, KVTML, Anki export).
+// ardevo-make SOURCE [--out DIR] [--seed N] [--bundle] [word list options]: builds a quiz from its
+// TOML source, or builds quizzes from a word list (CSV, TSV, KVTML, Anki export).
 #include <CLI/CLI.hpp>
 #include <ctime>
 #include <iostream>
 
 #include "files/data_name.h"
+#include "files/file_access.h"
+#include "files/quiz_bundle.h"
 #include "tools/output_files.h"
 #include "tools/plural.h"
 #include "tools/quiz_builder.h"
@@ -45,6 +47,22 @@ void AddQuizFiles(std::vector<ardevo::OutputFile>& files, const std::filesystem:
     files.push_back({WithExtension(data, ".DIC"), std::move(built.dictionaryFile)});
 }
 
+// The bundle of the quiz just added to `files` (its last three), with the quiz's configuration
+// file when the folder has one. Written beside the three files, not instead: the author tries
+// the quiz as the learner will, and sends the one file.
+void AddBundle(std::vector<ardevo::OutputFile>& files, const std::filesystem::path& folder,
+               const std::string& base) {
+    std::vector<ardevo::QuizBundleMember> members;
+    for (auto it = files.end() - 3; it != files.end(); ++it)
+        members.push_back({it->path.lexically_relative(folder).generic_string(), it->bytes});
+    if (const auto config = ardevo::FindFileIgnoringCase(folder / (base + ".CFG"))) {
+        if (auto bytes = ardevo::ReadWholeFile(*config))
+            members.push_back({base + ".CFG", std::move(*bytes)});
+    }
+    files.push_back({folder / (base + std::string(ardevo::QuizBundleExtension)),
+                     ardevo::WriteQuizBundle(members)});
+}
+
 std::string Summary(const ardevo::QuizSource& source) {
     std::int16_t levels = 0;
     for (const auto& item : source.items)
@@ -56,8 +74,17 @@ struct Settings {
     std::filesystem::path source;
     std::filesystem::path folder;
     bool sourceOnly = false;
+    bool bundle = false;
     ardevo::RandomGenerator random;
 };
+
+// Adds the quiz's three files, and its bundle when asked.
+void AddQuiz(std::vector<ardevo::OutputFile>& files, const Settings& settings,
+             const std::string& base, const std::string& dataName, ardevo::BuiltQuiz& built) {
+    AddQuizFiles(files, settings.folder, base, dataName, built);
+    if (settings.bundle)
+        AddBundle(files, settings.folder, base);
+}
 
 int BuildSource(Settings& settings) {
     const auto read = ardevo::ReadQuizSource(settings.source, Today());
@@ -69,8 +96,7 @@ int BuildSource(Settings& settings) {
     if (!built.quiz)
         return 1;
     std::vector<ardevo::OutputFile> files;
-    AddQuizFiles(files, settings.folder, settings.source.stem().string(), read.source.dataName,
-                 *built.quiz);
+    AddQuiz(files, settings, settings.source.stem().string(), read.source.dataName, *built.quiz);
     if (const auto error = ardevo::WriteOutputFiles(files)) {
         std::cerr << "ardevo-make: " << *error << "\n";
         return 1;
@@ -101,7 +127,7 @@ int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
         Print(built.diagnostics);
         if (!built.quiz)
             return 1;
-        AddQuizFiles(files, settings.folder, quiz.baseName, quiz.source.dataName, *built.quiz);
+        AddQuiz(files, settings, quiz.baseName, quiz.source.dataName, *built.quiz);
         made.push_back(quiz.baseName + ".INW: " + Summary(quiz.source));
     }
     if (const auto error = ardevo::WriteOutputFiles(files)) {
@@ -126,6 +152,9 @@ int main(int argc, char** argv) {
     std::uint32_t seed = 0;
     app.add_option("SOURCE", source, "the quiz source (TOML, UTF-8) or a word list")->required();
     app.add_option("--out", out, "the folder to write into (default: beside the source)");
+    bool bundle = false;
+    app.add_flag("--bundle", bundle,
+                 "also write NAME.ardevo, the quiz and its companions in one file to hand out");
     auto* seedOption =
         app.add_option("--seed", seed,
                        "seed of the stored texts' filler bytes, for output that is the same "
@@ -193,6 +222,11 @@ int main(int argc, char** argv) {
     settings.source = source;
     settings.folder = out.empty() ? settings.source.parent_path() : std::filesystem::path(out);
     settings.sourceOnly = sourceOnly;
+    settings.bundle = bundle;
+    if (bundle && sourceOnly) {
+        std::cerr << "ardevo-make: --bundle writes a quiz, --source-only none\n";
+        return 2;
+    }
     if (seedOption->count() > 0) {
         settings.random.Seed(seed);
     } else {
