@@ -81,7 +81,9 @@ QString OfferingBundles(const QString& qtFilters) {
     QStringList filters = qtFilters.split(QStringLiteral(";;"));
     for (qsizetype i = 0; i < filters.size(); ++i) {
         if (filters[i].contains(QStringLiteral("*.inw"), Qt::CaseInsensitive)) {
+            // Both at first, so that a bundle in the folder shows without a change of filter.
             filters.insert(i + 1, QStringLiteral("Quiz à partager (*.ardevo)"));
+            filters.insert(i, QStringLiteral("Fichiers INW et quiz à partager (*.inw *.ardevo)"));
             break;
         }
     }

@@ -47,10 +47,10 @@ TEST(QtFileFilterTest, PairsBecomeQtFilters) {
     }
 }
 
-TEST(QtFileFilterTest, BundlesAreOfferedRightAfterQuizFilesOnly) {
+TEST(QtFileFilterTest, BundlesAreOfferedWithQuizFilesOnly) {
     EXPECT_EQ(OfferingBundles("Fichiers INW (*.inw);;Tous les fichiers (*.*)"),
-              QString::fromUtf8("Fichiers INW (*.inw);;Quiz à partager (*.ardevo);;Tous les "
-                                "fichiers (*.*)"));
+              QString::fromUtf8("Fichiers INW et quiz à partager (*.inw *.ardevo);;Fichiers INW "
+                                "(*.inw);;Quiz à partager (*.ardevo);;Tous les fichiers (*.*)"));
     EXPECT_EQ(OfferingBundles("Polices (*.ttf)"), "Polices (*.ttf)");
 }
 
