@@ -54,7 +54,11 @@ printf 'input Léa\n' >"$work/open.script"
 open_bundle() {
     (cd "$work" && "$ardevo" --replay open.script --seed 1 "$1" >journal 2>err) || true
 }
-open_bundle "$work/mail/drill.ardevo"
+# Again through the replay's file step, as Fichier › Ouvrir would give it.
+printf 'input Léa\nfile mail/drill.ardevo\n' >"$work/dialog.script"
+(cd "$work" && "$ardevo" --replay dialog.script --seed 1 >journal 2>err) ||
+    fail "the bundle from the file dialog failed: $(cat "$work/err")"
+grep -q '^question ' "$work/journal" || fail "no question from the file dialog's bundle"
 [ ! -e "$quizzes/drill-2" ] || fail "the same bundle was unpacked twice"
 sed 's/Couleurs/Autres couleurs/' "$source" >"$work/teacher/drill.toml"
 cp "$(dirname "$source")/drill.tsv" "$work/teacher/"
