@@ -14,6 +14,7 @@
 #include "files/index_file.h"
 #include "files/quiz_bundle.h"
 #include "files/quiz_files_check.h"
+#include "files/stale_temporaries.h"
 #include "files/unique_fd.h"
 #include "files/zip_archive.h"
 
@@ -52,12 +53,33 @@ bool HoldsBundle(const fs::path& folder, const QuizBundle& bundle) {
     return true;
 }
 
+constexpr std::string_view kStagingPrefix = ".ardevo-bundle-";
+
 // A fresh, empty folder in `parent`, hidden while it is filled.
 std::optional<fs::path> MakeStagingFolder(const fs::path& parent) {
-    std::string name = (parent / ".ardevo-bundle-XXXXXX").string();
+    std::string name = (parent / (std::string(kStagingPrefix) + "XXXXXX")).string();
     if (!::mkdtemp(name.data()))
         return std::nullopt;
     return fs::path(name);
+}
+
+// What an unpacking killed midway left in `quizFolder`: its staging folders (never a link)
+// older than a running unpacking could be.
+void RemoveStaleStagingFolders(const fs::path& quizFolder) {
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (auto it = fs::directory_iterator(quizFolder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code entryError;
+        if (name.size() != kStagingPrefix.size() + 6 || name.rfind(kStagingPrefix, 0) != 0 ||
+            !it->is_directory(entryError) || it->is_symlink(entryError)) {
+            continue;
+        }
+        const auto written = fs::last_write_time(it->path(), entryError);
+        if (!entryError && now - written > kStaleTemporaryAge)
+            fs::remove_all(it->path(), entryError);
+    }
 }
 
 bool FlushFolder(const fs::path& folder) {
@@ -87,6 +109,7 @@ BundleUnpacking UnpackQuizBundle(const fs::path& bundlePath, const fs::path& qui
     std::error_code ec;
     if (quizFolder.empty() || !fs::is_directory(fs::symlink_status(quizFolder, ec)))
         return cannot();
+    RemoveStaleStagingFolders(quizFolder);
 
     std::optional<fs::path> staging;
     const auto dropStaging = [&] {

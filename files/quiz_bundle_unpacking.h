@@ -17,7 +17,8 @@ struct BundleUnpacking {
 // level aside, which drilling writes), is reopened instead of unpacked again. All the files are
 // written, through WriteWholeFile, into a fresh folder beside, checked as the session would
 // open them, and only then renamed into place: nothing is left of a refused bundle, and
-// nothing is ever written outside `quizFolder`.
+// nothing is ever written outside `quizFolder`. What an unpacking killed midway left there
+// (its hidden folder, once older than kStaleTemporaryAge) is removed.
 BundleUnpacking UnpackQuizBundle(const std::filesystem::path& bundle,
                                  const std::filesystem::path& quizFolder);
 

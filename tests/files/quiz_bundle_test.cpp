@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -162,6 +163,18 @@ TEST_F(BundleUnpackingTest, UnpacksIntoAFolderOfItsNameAndReopensItThere) {
     EXPECT_EQ(again.quizFile, first.quizFile);
     EXPECT_EQ(ReadBytes(quizzes_ / "pays" / "DATA.INT"), index);
     EXPECT_EQ(Listing(quizzes_).size(), 5u);
+}
+
+TEST_F(BundleUnpackingTest, RemovesWhatAKilledUnpackingLeftOnlyOnceItIsOld) {
+    for (const char* name : {".ardevo-bundle-old123", ".ardevo-bundle-new123", ".ardevo-bundle-x"})
+        fs::create_directories(quizzes_ / name / "donnees");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    fs::last_write_time(quizzes_ / ".ardevo-bundle-old123", old);
+    fs::last_write_time(quizzes_ / ".ardevo-bundle-x", old);  // not a name it makes
+    ASSERT_TRUE(UnpackQuizBundle(Bundle("pays.ardevo", QuizMembers("pays")), quizzes_).ok());
+    EXPECT_FALSE(fs::exists(quizzes_ / ".ardevo-bundle-old123"));
+    EXPECT_TRUE(fs::exists(quizzes_ / ".ardevo-bundle-new123"));
+    EXPECT_TRUE(fs::exists(quizzes_ / ".ardevo-bundle-x"));
 }
 
 TEST_F(BundleUnpackingTest, ADifferentQuizOfTheSameNameGetsTheNextNumber) {
