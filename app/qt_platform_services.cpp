@@ -77,6 +77,19 @@ QString QtFileFilter(const std::string& pairs) {
     return filters.join(QStringLiteral(";;"));
 }
 
+QString OfferingBundles(const QString& qtFilters) {
+    QStringList filters = qtFilters.split(QStringLiteral(";;"));
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        if (filters[i].contains(QStringLiteral("*.inw"), Qt::CaseInsensitive)) {
+            // Both at first, so that a bundle in the folder shows without a change of filter.
+            filters.insert(i + 1, QStringLiteral("Quiz à partager (*.ardevo)"));
+            filters.insert(i, QStringLiteral("Fichiers INW et quiz à partager (*.inw *.ardevo)"));
+            break;
+        }
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
 LogFont FromQFont(const QFont& font, const LogFont& base) {
     LogFont result = base;
     int pixels = font.pixelSize();
@@ -129,7 +142,8 @@ std::optional<std::filesystem::path> QtPlatformServices::FileDialog(
     const auto folder = request.startFolder.empty() ? lastFolder_ : request.startFolder;
     PathMustExistFileDialog dialog(Owner(), ToQString(request.caption),
                                    QString::fromStdString(folder.string()),
-                                   QtFileFilter(request.filter));
+                                   request.save ? QtFileFilter(request.filter)
+                                                : OfferingBundles(QtFileFilter(request.filter)));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(ToQString(request.defaultExtension));

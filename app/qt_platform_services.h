@@ -32,6 +32,10 @@ private:
 
 // "Desc|*.ext|…|" as Qt writes a filter: "Desc (*.ext);;…".
 QString QtFileFilter(const std::string& pairs);
+// The Qt filters of a dialog that opens a quiz file, with quiz bundles offered with the quiz
+// files (the first filter) and alone: a quiz a teacher sent as one file opens wherever a quiz file
+// does. The session's request (and so its journal line) names only the quiz files.
+QString OfferingBundles(const QString& qtFilters);
 
 // The font description of a font the user chose, the other fields kept from `base`: the
 // height as a negative character height in pixels, as the font description stores it.

@@ -10,6 +10,7 @@
 #include "engine/drill_view.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
+#include "engine/quiz_bundle_opening.h"
 #include "engine/session_messages.h"
 #include "engine/truncated_text.h"
 #include "files/code_page.h"
@@ -77,11 +78,14 @@ void GestoreFile::ChooseQuizFile() {
     AcceptQuizFileName(*chosen);
 }
 
-void GestoreFile::AcceptQuizFileName(const fs::path& path) {
+void GestoreFile::AcceptQuizFileName(const fs::path& chosen) {
+    const auto path = QuizFileToOpen(chosen);
+    if (!path)
+        return;
     std::error_code ec;
-    fs::path absolute = fs::absolute(path, ec);
+    fs::path absolute = fs::absolute(*path, ec);
     if (ec)
-        absolute = path;
+        absolute = *path;
     std::string base = absolute.lexically_normal().string();
     const auto refuse = [] {
         if (Platform) {

@@ -45,6 +45,8 @@ test_packages=(
   # The installed tree's checks: the desktop entry, the metainfo, the quiz file type (xdg-mime
   # asks `mimetype` from libfile-mimeinfo-perl), the manual pages.
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl man-db
+  # An ordinary zip archive beside a bundle, to show the bundle's type claims only its own.
+  zip
   # The Debian package's check.
   lintian
   # scripts/screenshots.sh photographs the program's windows on Xvfb with ImageMagick's import.

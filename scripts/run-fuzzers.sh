@@ -18,7 +18,7 @@ seconds=${2:-${ARDEVO_FUZZ_SECONDS:-30}}
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets=(quiz_file index_file item_record ranking_file configuration_block stored_text
   write_guard unicode_quiz_file unicode_index_file unicode_item_record unicode_ranking_file
-  session_load csv_table kvtml_reader anki_export spreadsheet_file ods_content xlsx_sheet)
+  quiz_bundle session_load csv_table kvtml_reader anki_export spreadsheet_file ods_content xlsx_sheet)
 
 # ARDEVO_WERROR=ON (scripts/test.sh sets it) makes any compiler warning fail the build.
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DARDEVO_FUZZ=ON \
@@ -34,9 +34,12 @@ rm -rf "$quizzes"
 mkdir -p "$quizzes"
 for source in "$root"/tests/*/fixtures/*.toml; do
   "$build/tools/ardevo-make" "$source" --out "$quizzes/$(basename "$(dirname "$(dirname "$source")")")" \
-    --seed 1 >/dev/null 2>&1 || true
+    --seed 1 --bundle >/dev/null 2>&1 || true
 done
 "$build/tests/fuzz/make_seed_corpus" "$work/seeds" "$build/samples" "$quizzes"
+# The bundle reader starts from the bundles of those quizzes.
+mkdir -p "$work/seeds/quiz_bundle"
+find "$quizzes" -name '*.ardevo' -exec cp {} "$work/seeds/quiz_bundle/" \;
 # The spreadsheet targets also start from the files LibreOffice made for the tests.
 cp "$root"/tests/tools/fixtures/*.ods "$root"/tests/tools/fixtures/*.xlsx "$work/seeds/spreadsheet_file/"
 

@@ -1,10 +1,12 @@
-// ardevo-make SOURCE [--out DIR] [--seed N] [word list options]: builds a quiz from its TOML
-// source, or builds quizzes from a word list (CSV, TSV, KVTML, Anki export).
+// ardevo-make SOURCE [--out DIR] [--seed N] [--bundle] [word list options]: builds a quiz from its
+// TOML source, or builds quizzes from a word list (CSV, TSV, KVTML, Anki export).
 #include <CLI/CLI.hpp>
 #include <ctime>
 #include <iostream>
 
 #include "files/data_name.h"
+#include "files/file_access.h"
+#include "files/quiz_bundle.h"
 #include "tools/format_choice.h"
 #include "tools/output_files.h"
 #include "tools/plural.h"
@@ -47,6 +49,25 @@ bool StageQuizFiles(ardevo::OutputFiles& files, const std::filesystem::path& fol
            files.Stage(WithExtension(data, ".DIC"), built.dictionaryFile);
 }
 
+// The bundle of a built quiz, with the quiz's configuration file when the folder has one.
+// Written beside the three files, not instead: the author tries the quiz as the learner will,
+// and sends the one file.
+bool StageBundle(ardevo::OutputFiles& files, const std::filesystem::path& folder,
+                 const std::string& base, const std::string& dataName,
+                 const ardevo::BuiltQuiz& built) {
+    const auto data = std::filesystem::path(*ardevo::DataNamePath(dataName));
+    std::vector<ardevo::QuizBundleMember> members = {
+        {base + ".INW", built.quizFile},
+        {WithExtension(data, ".INT").generic_string(), built.indexFile},
+        {WithExtension(data, ".DIC").generic_string(), built.dictionaryFile}};
+    if (const auto config = ardevo::FindFileIgnoringCase(folder / (base + ".CFG"))) {
+        if (auto bytes = ardevo::ReadWholeFile(*config))
+            members.push_back({base + ".CFG", std::move(*bytes)});
+    }
+    return files.Stage(folder / (base + std::string(ardevo::QuizBundleExtension)),
+                       ardevo::WriteQuizBundle(members));
+}
+
 std::string Summary(const ardevo::QuizSource& source) {
     std::int16_t levels = 0;
     for (const auto& item : source.items)
@@ -58,6 +79,7 @@ struct Settings {
     std::filesystem::path source;
     std::filesystem::path folder;
     bool sourceOnly = false;
+    bool bundle = false;
     std::optional<ardevo::QuizFormat> format;  // --format
     bool unicodeNeeded = false;                // a build refused texts the Unicode format holds
     ardevo::RandomGenerator random;
@@ -82,6 +104,13 @@ ardevo::BuildResult Build(const ardevo::QuizSource& source, Settings& settings,
     return built;
 }
 
+// Stages the quiz's three files, and its bundle when asked.
+bool StageQuiz(ardevo::OutputFiles& files, const Settings& settings, const std::string& base,
+               const std::string& dataName, const ardevo::BuiltQuiz& built) {
+    return StageQuizFiles(files, settings.folder, base, dataName, built) &&
+           (!settings.bundle || StageBundle(files, settings.folder, base, dataName, built));
+}
+
 int BuildSource(Settings& settings) {
     const auto read = ardevo::ReadQuizSource(settings.source, Today());
     Print(read.diagnostics);
@@ -94,8 +123,8 @@ int BuildSource(Settings& settings) {
         return 1;
     }
     ardevo::OutputFiles files;
-    if (!StageQuizFiles(files, settings.folder, settings.source.stem().string(),
-                        read.source.dataName, *built.quiz) ||
+    if (!StageQuiz(files, settings, settings.source.stem().string(), read.source.dataName,
+                   *built.quiz) ||
         !files.Commit()) {
         std::cerr << "ardevo-make: " << files.error() << "\n";
         return 1;
@@ -126,8 +155,7 @@ int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
             return false;
         }
         made.push_back(quiz.baseName + ".INW: " + Summary(quiz.source));
-        return StageQuizFiles(files, settings.folder, quiz.baseName, quiz.source.dataName,
-                              *built.quiz);
+        return StageQuiz(files, settings, quiz.baseName, quiz.source.dataName, *built.quiz);
     };
     const auto imported = ardevo::ImportWordList(settings.source, options, stage);
     for (const auto& notice : imported.notices)
@@ -159,6 +187,9 @@ int main(int argc, char** argv) {
     std::uint32_t seed = 0;
     app.add_option("SOURCE", source, "the quiz source (TOML, UTF-8) or a word list")->required();
     app.add_option("--out", out, "the folder to write into (default: beside the source)");
+    bool bundle = false;
+    app.add_flag("--bundle", bundle,
+                 "also write NAME.ardevo, the quiz and its companions in one file to hand out");
     auto* seedOption =
         app.add_option("--seed", seed,
                        "seed of the stored texts' filler bytes, for output that is the same "
@@ -233,6 +264,11 @@ int main(int argc, char** argv) {
     settings.source = source;
     settings.folder = out.empty() ? settings.source.parent_path() : std::filesystem::path(out);
     settings.sourceOnly = sourceOnly;
+    settings.bundle = bundle;
+    if (bundle && sourceOnly) {
+        std::cerr << "ardevo-make: --bundle writes a quiz, --source-only none\n";
+        return 2;
+    }
     if (formatOption->count() > 0) {
         settings.format = format == 2 ? ardevo::QuizFormat::Unicode : ardevo::QuizFormat::CodePage;
         options.format = settings.format;

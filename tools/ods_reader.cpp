@@ -4,7 +4,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "tools/zip_archive.h"
+#include "files/zip_archive.h"
 
 namespace ardevo {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
+#include "files/zip_archive.h"
 #include "tools/ods_reader.h"
 #include "tools/xlsx_reader.h"
-#include "tools/zip_archive.h"
 
 namespace ardevo {
 

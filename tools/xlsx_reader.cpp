@@ -8,8 +8,8 @@
 #include <pugixml.hpp>
 
 #include "files/code_page.h"
+#include "files/zip_archive.h"
 #include "tools/sheet_dates.h"
-#include "tools/zip_archive.h"
 
 namespace ardevo {
 

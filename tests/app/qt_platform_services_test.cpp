@@ -47,6 +47,13 @@ TEST(QtFileFilterTest, PairsBecomeQtFilters) {
     }
 }
 
+TEST(QtFileFilterTest, BundlesAreOfferedWithQuizFilesOnly) {
+    EXPECT_EQ(OfferingBundles("Fichiers INW (*.inw);;Tous les fichiers (*.*)"),
+              QString::fromUtf8("Fichiers INW et quiz à partager (*.inw *.ardevo);;Fichiers INW "
+                                "(*.inw);;Quiz à partager (*.ardevo);;Tous les fichiers (*.*)"));
+    EXPECT_EQ(OfferingBundles("Polices (*.ttf)"), "Polices (*.ttf)");
+}
+
 TEST(QtPlatformServicesTest, MessageBoxHasOneOkButtonAndTheIcon) {
     QtPlatformServices desktop{fs::temp_directory_path()};
     const std::pair<MessageIcon, QMessageBox::Icon> icons[] = {

@@ -1,9 +1,9 @@
 #pragma once
 
-// Zip archives made in memory with libzip, for the tests and the fuzz seeds: spreadsheets
+// Zip archives made in memory with the zip writer, for the tests and the fuzz seeds: spreadsheets
 // written member by member, and the bombs the readers must refuse, small until unpacked.
 
-#include <zip.h>
+#include "files/zip_archive.h"
 
 #include <string>
 #include <vector>
@@ -13,48 +13,17 @@ namespace ardevo::fuzz {
 struct ZipMember {
     std::string name;
     std::string bytes;
-    bool deflate = true;  // else stored as it is
+    bool deflate = true;    // else stored as it is
+    unsigned unixMode = 0;  // recorded as the member's Unix mode when not zero (a link: 0120777)
 };
 
 // The archive's bytes; empty when libzip fails.
 inline std::string MakeZip(const std::vector<ZipMember>& members) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
-    zip_error_fini(&error);
-    if (!archive) {
-        if (buffer)
-            zip_source_free(buffer);
-        return {};
-    }
-    zip_source_keep(buffer);
-    for (const auto& member : members) {
-        zip_source_t* data =
-            zip_source_buffer(archive, member.bytes.data(), member.bytes.size(), 0);
-        const zip_int64_t index =
-            data ? zip_file_add(archive, member.name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            if (data)
-                zip_source_free(data);
-            zip_discard(archive);
-            zip_source_free(buffer);
-            return {};
-        }
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                 member.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9);
-    }
-    std::string out;
-    if (zip_close(archive) == 0 && zip_source_open(buffer) == 0) {
-        char chunk[4096];
-        for (zip_int64_t n; (n = zip_source_read(buffer, chunk, sizeof chunk)) > 0;)
-            out.append(chunk, static_cast<std::size_t>(n));
-        zip_source_close(buffer);
-    } else {
-        zip_discard(archive);
-    }
-    zip_source_free(buffer);
-    return out;
+    std::vector<ZipMemberToWrite> zip;
+    for (const auto& member : members)
+        zip.push_back({member.name, AsBytes(member.bytes), member.deflate, member.unixMode});
+    const Bytes bytes = WriteZipArchive(zip);
+    return {bytes.begin(), bytes.end()};
 }
 
 // The smallest workbook: one sheet, its XML given, and shared strings when there are any.

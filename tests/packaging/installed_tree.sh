@@ -11,7 +11,7 @@ build=$1
 expected=$2
 source "$(dirname "$0")/check_steps.sh"
 
-need_tools desktop-file-validate appstreamcli update-mime-database xdg-mime mimetype man file
+need_tools desktop-file-validate appstreamcli update-mime-database xdg-mime mimetype man file zip
 make_work_folder installed
 stage_install "$build" "$work/stage"
 usr=$work/stage/usr
@@ -43,11 +43,13 @@ fi
 desktop=$usr/share/applications/$app.desktop
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -f $usr/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no icon $icon.svg for the desktop entry"
-declared=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$usr/share/mime/packages/$app.xml")
-[[ $(sed -n 's/^MimeType=//p' "$desktop") == "$declared;" ]] ||
+declared=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1;/p' "$usr/share/mime/packages/$app.xml" | tr -d '\n')
+[[ $(sed -n 's/^MimeType=//p' "$desktop") == "$declared" ]] ||
   fail "the desktop entry opens $(sed -n 's/^MimeType=//p' "$desktop"), the MIME package declares $declared"
 
-# The quiz type, as a file manager sees it: by the name in any case, and by the content alone.
+# The quiz and bundle types, as a file manager sees them: by the name in any case, and by the
+# content alone; an ordinary zip archive is not taken for one (only the staged types are known
+# here, so it stays a stream of bytes).
 # xdg-mime outside a known desktop asks `mimetype`, which reads XDG_DATA_DIRS.
 export XDG_DATA_DIRS=$usr/share XDG_DATA_HOME=$work/no-user-data
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
@@ -60,6 +62,12 @@ cp "$samples/italien.INW" "$work/files/Italien.Inw"
 cp "$samples/histoire.INW" "$work/files/histoire-sans-extension"
 cp "$samples/donnees/pays.INT" "$work/files/pays.INT"
 printf 'not a quiz\n' >"$work/files/faux.txt"
+"$usr/bin/ardevo-make" "$usr/share/doc/ardevo/examples/pays.toml" --out "$work/made" --bundle \
+  >/dev/null || fail "the staged ardevo-make cannot write a bundle"
+cp "$work/made/pays.ardevo" "$work/files/pays.ardevo"
+cp "$work/made/pays.ardevo" "$work/files/PAYS.ARDEVO"
+cp "$work/made/pays.ardevo" "$work/files/quiz-sans-extension"
+(cd "$work/made" && zip -q "$work/files/donnees.zip" donnees/pays.INT)
 while read -r name type; do
   got=$(xdg-mime query filetype "$work/files/$name" 2>&1) || true
   [[ $got == "$type" ]] || fail "xdg-mime query filetype $name: $got, expected $type"
@@ -70,6 +78,10 @@ Italien.Inw application/x-ardevo-quiz
 histoire-sans-extension application/x-ardevo-quiz
 pays.INT application/octet-stream
 faux.txt text/plain
+pays.ardevo application/x-ardevo-bundle
+PAYS.ARDEVO application/x-ardevo-bundle
+quiz-sans-extension application/x-ardevo-bundle
+donnees.zip application/octet-stream
 EOF
 
 for size in 16 24 32 48 64 128 256; do

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/byte_coding.h"
 
@@ -17,6 +18,12 @@ inline constexpr std::uint64_t ZipMemberMaxSize = 32u << 20;
 inline constexpr std::uint64_t ZipRatioFreeSize = 1u << 20;  // small members pack as they will
 inline constexpr std::uint64_t ZipMaxRatio = 100;
 inline constexpr std::uint64_t ZipTotalMaxSize = 64u << 20;  // all the members read from one
+
+struct ZipEntry {
+    std::string name;
+    // A plain file: neither a folder nor a link (as the archive's Unix mode says) nor a device.
+    bool regularFile = true;
+};
 
 struct ZipMemberRead {
     bool found = false;
@@ -38,6 +45,8 @@ public:
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     ZipMemberRead Read(std::string_view name);
+    // Every member the central directory lists, in its order, duplicates included.
+    std::vector<ZipEntry> Entries() const;
 
 private:
     explicit ZipArchive(zip* archive) : archive_(archive) {}
@@ -49,5 +58,17 @@ struct ZipArchive::Opened {
     std::unique_ptr<ZipArchive> archive;
     std::string error;
 };
+
+struct ZipMemberToWrite {
+    std::string name;  // UTF-8
+    ByteSpan bytes;
+    bool deflate = true;    // else stored as it is
+    unsigned unixMode = 0;  // recorded as the member's Unix mode when not zero
+};
+
+// An archive of `members` in their order, every one dated 1 January 1980 (the first day a zip
+// can date), so that the same members make the same bytes. Empty when libzip refuses them (a
+// name given twice).
+Bytes WriteZipArchive(const std::vector<ZipMemberToWrite>& members);
 
 }  // namespace ardevo

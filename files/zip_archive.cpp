@@ -1,6 +1,8 @@
-#include "tools/zip_archive.h"
+#include "files/zip_archive.h"
 
 #include <zip.h>
+
+#include <sys/stat.h>
 
 #include <array>
 
@@ -42,6 +44,29 @@ ZipArchive::Opened ZipArchive::Open(ByteSpan bytes) {
 
 ZipArchive::~ZipArchive() {
     zip_discard(archive_);
+}
+
+std::vector<ZipEntry> ZipArchive::Entries() const {
+    std::vector<ZipEntry> entries;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* name = zip_get_name(archive_, index, 0);
+        ZipEntry entry;
+        entry.name = name ? name : "";
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(archive_, index, 0, &system, &attributes) == 0 &&
+            system == ZIP_OPSYS_UNIX) {
+            const mode_t mode = static_cast<mode_t>(attributes >> 16);
+            // Zero: no Unix mode recorded, as some writers leave it.
+            entry.regularFile = mode == 0 || S_ISREG(mode);
+        }
+        if (!entry.name.empty() && entry.name.back() == '/')
+            entry.regularFile = false;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
 }
 
 ZipMemberRead ZipArchive::Read(std::string_view name) {
@@ -103,6 +128,57 @@ ZipMemberRead ZipArchive::Read(std::string_view name) {
     zip_fclose(file);
     read_ += read.bytes.size();
     return read;
+}
+
+Bytes WriteZipArchive(const std::vector<ZipMemberToWrite>& members) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        if (buffer)
+            zip_source_free(buffer);
+        return {};
+    }
+    // The buffer outlives the archive: its bytes are read once the archive is closed.
+    zip_source_keep(buffer);
+    const auto fail = [&] {
+        zip_discard(archive);
+        zip_source_free(buffer);
+        return Bytes{};
+    };
+    for (const auto& member : members) {
+        zip_source_t* data =
+            zip_source_buffer(archive, member.bytes.data(), member.bytes.size(), 0);
+        const zip_int64_t index =
+            data ? zip_file_add(archive, member.name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (data)
+                zip_source_free(data);
+            return fail();
+        }
+        const auto at = static_cast<zip_uint64_t>(index);
+        if (zip_set_file_compression(archive, at, member.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                     9) != 0 ||
+            zip_file_set_dostime(archive, at, 0, (0 << 9) | (1 << 5) | 1, 0) != 0 ||
+            (member.unixMode != 0 &&
+             zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX,
+                                              member.unixMode << 16) != 0)) {
+            return fail();
+        }
+    }
+    if (zip_close(archive) != 0)
+        return fail();
+    Bytes bytes;
+    if (zip_source_open(buffer) == 0) {
+        std::array<std::uint8_t, 64 * 1024> chunk;
+        for (zip_int64_t n; (n = zip_source_read(buffer, chunk.data(), chunk.size())) > 0;)
+            bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    return bytes;
 }
 
 }  // namespace ardevo
