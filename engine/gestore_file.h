@@ -172,6 +172,11 @@ private:
     bool LabelsFromQuiz = false;
     // The files as found on disk (their names may differ in letter case from the formed ones).
     std::filesystem::path IndexPath, RankingPath;
+    // The learner's folder for a quiz in a read-only place (engine/learner_place.h), where its
+    // level and ranking list are kept; empty for a quiz whose files are written as they lie.
+    std::filesystem::path LearnerPlace;
+    // Takes the learner's place when the index lies in a read-only place; says whether it did.
+    bool TakeLearnerPlace();
     bool RankingFileFound = false;
     // A qualification's shifts wait here for the insertion that follows it.
     std::vector<RankingEntry> PendingRanking;
