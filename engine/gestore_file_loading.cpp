@@ -274,6 +274,7 @@ void GestoreFile::OpenDataFiles() {
         IndexPath = *found;
     std::optional<Bytes> indexBytes;
     LearnerPlace.clear();
+    HandedOutRanking.clear();
     if (!IndexPath.empty() && (OpensForUpdate(IndexPath) || TakeLearnerPlace()))
         indexBytes = ReadWholeFile(IndexPath);
     if (!indexBytes) {
@@ -297,6 +298,7 @@ void GestoreFile::OpenDataFiles() {
         placeIsNew = !fs::exists(LearnerPlace, ec);
         fs::create_directories(LearnerPlace, ec);
         RemoveStaleTemporaries(LearnerPlace, std::chrono::system_clock::now());
+        HandedOutRanking = FindFileIgnoringCase(RankingFileName).value_or(fs::path());
         RankingFileName = LearnerCopyOf(LearnerPlace, QuizBase, ".SCO");
     }
     const auto rankingFile = FindFileIgnoringCase(RankingFileName);
@@ -484,6 +486,12 @@ std::vector<RankingEntry> GestoreFile::InitialRanking() const {
 
 void GestoreFile::CreateRankingFile() {
     auto entries = InitialRanking();
+    if (!HandedOutRanking.empty()) {
+        // A list of another length is no list of this quiz: the index's initial one serves.
+        const auto bytes = ReadWholeFile(HandedOutRanking);
+        if (auto handed = bytes ? ReadRankingFile(*bytes, RankingLength) : std::nullopt)
+            entries = std::move(*handed);
+    }
     RankingPath = RankingFileName;
     if (!WriteRanking(entries))
         return;

@@ -112,6 +112,34 @@ TEST_F(ReadOnlyQuizTest, OpensDrillsIntoTheListAndOpensAgainWithTheLearnersLevel
     EXPECT_TRUE(fs::is_regular_file(Place() / "QUIZ.NIV"));
 }
 
+// A share that holds the teacher's list beside the quiz: the learner's list starts as it.
+TEST_F(ReadOnlyQuizTest, AListHandedOutWithTheQuizIsWhereTheLearnersListStarts) {
+    Start(files_.quiz);
+    EnterWithComment("prof");
+    ASSERT_EQ(Comments(quizDir_ / "QUIZ.SCO"), (std::vector<std::string>{"prof", "", ""}));
+    MakeReadOnly();
+    if (const auto why = WhyUnprivilegedCannotReach(quizDir_); !why.empty())
+        GTEST_SKIP() << why;
+    const auto before = Contents(quizDir_);
+
+    const ChildEnd end = RunInChild([&] {
+        if (!BecomeUnprivilegedWriter())
+            return ChildCannot;
+        platform = FakePlatform();
+        Start(files_.quiz);
+        EXPECT_EQ(Session->Loaded, 1) << ::testing::PrintToString(platform.Trace());
+        EXPECT_EQ(Session->LearnerPlaceFolder(), Place());
+        EnterWithComment("ro");
+        EXPECT_FALSE(ToldOfAFailedWrite()) << ::testing::PrintToString(platform.Trace());
+        return ChildVerdict();
+    });
+    if (end.Cannot())
+        GTEST_SKIP() << "cannot act as a user whom the folder's mode binds";
+    EXPECT_TRUE(end.Passed()) << Describe(end);
+    EXPECT_EQ(Comments(Place() / "QUIZ.SCO"), (std::vector<std::string>{"prof", "ro", ""}));
+    EXPECT_EQ(Contents(quizDir_), before);
+}
+
 // Only a folder that takes no new file makes a read-only place; elsewhere the messages and
 // files stay what they were.
 TEST_F(ReadOnlyQuizTest, AWritableFolderOrNoLearnersFolderKeepsTheIndexFilesMessage) {
