@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,6 +61,15 @@ protected:
             ASSERT_EQ(::chown(quizDir_.c_str(), Nobody, Nobody), 0);
         }
     }
+    // `body` run by the learner, in a child: the test's user, or Nobody in a root run.
+    ChildEnd AsTheLearner(const std::function<void()>& body) {
+        return RunInChild([&] {
+            if (!BecomeUnprivilegedWriter())
+                return ChildCannot;
+            body();
+            return ChildVerdict();
+        });
+    }
     fs::path Place() const { return LearnerPlaceOf(LearnerFolder(), quizDir_ / "QUIZ"); }
     std::string KeptMessage() const {
         return AnsiToUtf8(FormatWithPaths(kKeptInLearnerPlace, {quizDir_ / "QUIZ.INW", Place()}));
@@ -75,9 +85,7 @@ TEST_F(ReadOnlyQuizTest, OpensDrillsIntoTheListAndOpensAgainWithTheLearnersLevel
         GTEST_SKIP() << why;
     const auto before = Contents(quizDir_);
 
-    const ChildEnd end = RunInChild([&] {
-        if (!BecomeUnprivilegedWriter())
-            return ChildCannot;
+    const ChildEnd end = AsTheLearner([&] {
         Start(files_.quiz);
         EXPECT_EQ(Session->Loaded, 1) << ::testing::PrintToString(platform.Trace());
         EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{KeptMessage()});
@@ -103,7 +111,6 @@ TEST_F(ReadOnlyQuizTest, OpensDrillsIntoTheListAndOpensAgainWithTheLearnersLevel
         EXPECT_EQ(comments, (std::vector<std::string>{"ro", "", ""}));
         // Told once per quiz, not at every open.
         EXPECT_EQ(Count(platform.MessageTexts(), KeptMessage()), 0);
-        return ChildVerdict();
     });
     if (end.Cannot())
         GTEST_SKIP() << "cannot act as a user whom the folder's mode binds";
@@ -122,16 +129,13 @@ TEST_F(ReadOnlyQuizTest, AListHandedOutWithTheQuizIsWhereTheLearnersListStarts) 
         GTEST_SKIP() << why;
     const auto before = Contents(quizDir_);
 
-    const ChildEnd end = RunInChild([&] {
-        if (!BecomeUnprivilegedWriter())
-            return ChildCannot;
+    const ChildEnd end = AsTheLearner([&] {
         platform = FakePlatform();
         Start(files_.quiz);
         EXPECT_EQ(Session->Loaded, 1) << ::testing::PrintToString(platform.Trace());
         EXPECT_EQ(Session->LearnerPlaceFolder(), Place());
         EnterWithComment("ro");
         EXPECT_FALSE(ToldOfAFailedWrite()) << ::testing::PrintToString(platform.Trace());
-        return ChildVerdict();
     });
     if (end.Cannot())
         GTEST_SKIP() << "cannot act as a user whom the folder's mode binds";
@@ -157,16 +161,13 @@ TEST_F(ReadOnlyQuizTest, AWritableFolderOrNoLearnersFolderKeepsTheIndexFilesMess
         MakeReadOnly(c.folderMode);
         if (const auto why = WhyUnprivilegedCannotReach(quizDir_); !why.empty())
             GTEST_SKIP() << why;
-        const ChildEnd end = RunInChild([&] {
-            if (!BecomeUnprivilegedWriter())
-                return ChildCannot;
+        const ChildEnd end = AsTheLearner([&] {
             if (!c.learnerFolder)
                 LearnerDataFolder.clear();
             Start(files_.quiz);
             EXPECT_EQ(Session->Loaded, 0);
             EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{AnsiToUtf8(FormatWithPaths(
                                                    kCannotOpen, {quizDir_ / "DATA.INT"}))});
-            return ChildVerdict();
         });
         if (end.Cannot())
             GTEST_SKIP() << "cannot act as a user whom the folder's mode binds";
