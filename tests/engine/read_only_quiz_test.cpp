@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +144,37 @@ TEST_F(ReadOnlyQuizTest, AListHandedOutWithTheQuizIsWhereTheLearnersListStarts) 
     EXPECT_TRUE(end.Passed()) << Describe(end);
     EXPECT_EQ(Comments(Place() / "QUIZ.SCO"), (std::vector<std::string>{"prof", "ro", ""}));
     EXPECT_EQ(Contents(quizDir_), before);
+}
+
+// A read-only file system (a USB stick mounted so, a CD) binds every user, root too.
+TEST_F(ReadOnlyQuizTest, AQuizOnAReadOnlyFileSystemOpensWithTheLearnersList) {
+    const fs::path stick = Dir() / "stick";
+    fs::create_directories(stick);
+    const ChildEnd end = RunInChild([&] {
+        // A mount namespace of the child's own: the mounted stick goes with it.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("ardevo-test", stick.c_str(), "tmpfs", 0, "size=256k") != 0)
+            return ChildCannot;
+        const QuizFiles files = WriteQuiz(stick, 2);
+        if (::mount(nullptr, stick.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return ChildCannot;
+        const auto before = Contents(stick);
+        Start(files.quiz);
+        EXPECT_EQ(Session->Loaded, 1) << ::testing::PrintToString(platform.Trace());
+        const fs::path place = LearnerPlaceOf(LearnerFolder(), stick / "QUIZ");
+        EXPECT_EQ(Session->LearnerPlaceFolder(), place);
+        EXPECT_TRUE(Session->WriteInitialLevel(2));
+        EnterWithComment("cle");
+        EXPECT_FALSE(ToldOfAFailedWrite()) << ::testing::PrintToString(platform.Trace());
+        EXPECT_EQ(Comments(place / "QUIZ.SCO"), (std::vector<std::string>{"cle", "", ""}));
+        EXPECT_EQ(ReadBytes(place / "QUIZ.NIV"), (Bytes{2, 0}));
+        EXPECT_EQ(Contents(stick), before);
+        return ChildVerdict();
+    });
+    if (end.Cannot())
+        GTEST_SKIP() << "no mount namespace here to mount a read-only file system in";
+    EXPECT_TRUE(end.Passed()) << Describe(end);
 }
 
 // Only a folder that takes no new file makes a read-only place; elsewhere the messages and
