@@ -28,6 +28,9 @@ FileDialogRequest ConfigurationFileRequest(bool save) {
     request.save = save;
     // A save dialog that only took existing files could never create one.
     request.mustExist = !save;
+    // A quiz in a read-only place takes the configuration saved in the learner's folder for it.
+    if (save && Session && Session->Loaded == 1)
+        request.startFolder = Session->LearnerPlaceFolder();
     return request;
 }
 

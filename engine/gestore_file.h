@@ -19,7 +19,8 @@ namespace ardevo {
 // emptied and filled again in place when another quiz is opened, and put back as it was when
 // that fails. Texts are Windows-1252 unless marked OEM. The files are read whole when a quiz
 // loads; the only writes are the ranking file (rewritten whole, beside and renamed) and the
-// index file's initial level (one in-place write).
+// index file's initial level (one in-place write), or, for a quiz in a read-only place, the
+// learner's copies of them in the learner's folder for it.
 class GestoreFile {
 public:
     // Asks for a quiz file and loads it; `Loaded` tells the outcome.
@@ -78,6 +79,9 @@ public:
     bool ReloadRanking();
     // The entries as the ranking file holds them now.
     const std::vector<RankingEntry>& RankingEntries() const { return Ranking; }
+    // Where the learner's level, list and configuration of a quiz in a read-only place are
+    // kept; empty for a quiz whose own folder takes them.
+    const std::filesystem::path& LearnerPlaceFolder() const { return LearnerPlace; }
 
     // The information line, OEM, into `out`.
     void FormatInfoLine(std::string& out);
@@ -175,6 +179,13 @@ private:
     bool LabelsFromQuiz = false;
     // The files as found on disk (their names may differ in letter case from the formed ones).
     std::filesystem::path IndexPath, RankingPath;
+    // The learner's folder for a quiz in a read-only place (engine/learner_place.h), where its
+    // level and ranking list are kept; empty for a quiz whose files are written as they lie.
+    std::filesystem::path LearnerPlace;
+    // Takes the learner's place when the index lies in a read-only place; says whether it did.
+    bool TakeLearnerPlace();
+    // A list handed out with a quiz in a read-only place: the learner's list starts as it.
+    std::filesystem::path HandedOutRanking;
     bool RankingFileFound = false;
     // A qualification's shifts wait here for the insertion that follows it.
     std::vector<RankingEntry> PendingRanking;

@@ -8,6 +8,7 @@
 
 #include "engine/display_settings.h"
 #include "engine/drill_view.h"
+#include "engine/learner_place.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "engine/quiz_bundle_opening.h"
@@ -246,7 +247,16 @@ void GestoreFile::ReadQuizHeader() {
 
 std::int16_t GestoreFile::ReadCompanionConfig() {
     MakeConfigFileName();
-    const auto found = FindFileIgnoringCase(ConfigFileName);
+    // A quiz in a read-only folder takes the learner's own configuration first, once a first
+    // open has made the learner's folder for it.
+    std::optional<fs::path> found;
+    if (!FolderTakesNewFiles(QuizDir)) {
+        const fs::path place = LearnerPlaceOf(LearnerDataFolder, QuizBase);
+        if (!place.empty())
+            found = FindFileIgnoringCase(LearnerCopyOf(place, QuizBase, ".CFG"));
+    }
+    if (!found)
+        found = FindFileIgnoringCase(ConfigFileName);
     const auto bytes = found ? ReadWholeFile(*found) : std::nullopt;
     if (!bytes)
         return 0;
@@ -268,7 +278,9 @@ void GestoreFile::OpenDataFiles() {
     if (auto found = FindFileIgnoringCase(IndexFileName))
         IndexPath = *found;
     std::optional<Bytes> indexBytes;
-    if (!IndexPath.empty() && OpensForUpdate(IndexPath))
+    LearnerPlace.clear();
+    HandedOutRanking.clear();
+    if (!IndexPath.empty() && (OpensForUpdate(IndexPath) || TakeLearnerPlace()))
         indexBytes = ReadWholeFile(IndexPath);
     if (!indexBytes) {
         ShowFileError(kCannotOpen, IndexFileName);
@@ -285,6 +297,15 @@ void GestoreFile::OpenDataFiles() {
     Dictionary = std::move(*dictionary);
     Loaded = 1;
 
+    bool placeIsNew = false;
+    if (!LearnerPlace.empty()) {
+        std::error_code ec;
+        placeIsNew = !fs::exists(LearnerPlace, ec);
+        fs::create_directories(LearnerPlace, ec);
+        RemoveStaleTemporaries(LearnerPlace, std::chrono::system_clock::now());
+        HandedOutRanking = FindFileIgnoringCase(RankingFileName).value_or(fs::path());
+        RankingFileName = LearnerCopyOf(LearnerPlace, QuizBase, ".SCO");
+    }
     const auto rankingFile = FindFileIgnoringCase(RankingFileName);
     RankingFileFound = rankingFile.has_value();
     RankingPath = rankingFile.value_or(RankingFileName);
@@ -312,7 +333,17 @@ void GestoreFile::OpenDataFiles() {
     if (!RankingOpen) {
         ShowFileError(kCannotOpenOrCreate, RankingFileName);
         Loaded = 0;
+    } else if (placeIsNew && Platform) {
+        Platform->MessageBox(FormatWithPaths(kKeptInLearnerPlace, {QuizFileName, LearnerPlace}),
+                             "Message", MessageIcon::None);
     }
+}
+
+bool GestoreFile::TakeLearnerPlace() {
+    if (!IsReadOnlyPlace(IndexPath))
+        return false;
+    LearnerPlace = LearnerPlaceOf(LearnerDataFolder, QuizBase);
+    return !LearnerPlace.empty();
 }
 
 void GestoreFile::RecreateDamagedRanking() {
@@ -391,6 +422,12 @@ void GestoreFile::LoadIndex() {
         return;
     }
     Index = std::move(read.index);
+    if (!LearnerPlace.empty()) {
+        const auto chosen =
+            ReadLearnerLevel(LearnerCopyOf(LearnerPlace, QuizBase, ".NIV"), Index.maxLevel);
+        if (chosen)
+            Index.initialLevel = *chosen;
+    }
 
     MaxLevel = Index.maxLevel;
     InitialLevel = Index.initialLevel;
@@ -454,6 +491,12 @@ std::vector<RankingEntry> GestoreFile::InitialRanking() const {
 
 void GestoreFile::CreateRankingFile() {
     auto entries = InitialRanking();
+    if (!HandedOutRanking.empty()) {
+        // A list of another length is no list of this quiz: the index's initial one serves.
+        const auto bytes = ReadWholeFile(HandedOutRanking);
+        if (auto handed = bytes ? ReadRankingFile(*bytes, RankingLength) : std::nullopt)
+            entries = std::move(*handed);
+    }
     RankingPath = RankingFileName;
     if (!WriteRanking(entries))
         return;

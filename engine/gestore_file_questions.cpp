@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/learner_place.h"
 #include "engine/program_state.h"
 #include "engine/session_messages.h"
 #include "engine/truncated_text.h"
@@ -10,6 +11,8 @@
 #include "files/item_record.h"
 
 namespace ardevo {
+
+namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------------------------------
 // Questions.
@@ -77,6 +80,16 @@ void GestoreFile::PickItem(std::int16_t index) {
 bool GestoreFile::WriteInitialLevel(std::int16_t level) {
     if (Loaded != 1 || IndexPath.empty())
         return false;
+    if (!LearnerPlace.empty()) {
+        // The quiz's own index is never written: the learner's level is kept beside her list.
+        const fs::path file = LearnerCopyOf(LearnerPlace, QuizBase, ".NIV");
+        if (!WriteLearnerLevel(file, level)) {
+            ShowFileError(kCannotWrite, file);
+            return false;
+        }
+        Index.initialLevel = level;
+        return true;
+    }
     const auto value = static_cast<std::uint16_t>(level);
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF),
                                    static_cast<std::uint8_t>(value >> 8)};

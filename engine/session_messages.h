@@ -18,6 +18,12 @@ inline constexpr const char* kRankingRecreatedInPlace =
     "Le fichier %s n'avait pas la longueur d'une liste: il a été copié sous %s et créé de "
     "nouveau.";
 
+// Caption "Message", once per quiz: a quiz in a read-only folder, and where the learner's
+// things are kept instead (the quiz file, the learner's folder).
+inline constexpr const char* kKeptInLearnerPlace =
+    "Le quiz %s est dans un dossier en lecture seule. Ton niveau, ta liste et ta configuration "
+    "sont gardés dans le dossier %s.";
+
 inline constexpr const char* kCannotWrite = "Impossible d'écrire le fichier %s";
 // The list's folder stayed locked by another program for as long as the program waits.
 inline constexpr const char* kRankingLocked =

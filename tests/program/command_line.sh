@@ -82,4 +82,43 @@ printf 'input Léa\nanswer right\n' >"$work/latin.script"
 expect 0 '^question ' '' -- "$ardevo" --replay "$work/latin.script" --seed 1 "$latin/italien.INW"
 [ -f "$latin/italien.SCO" ] || fail "no ranking list was made in the Latin-1 folder"
 
+# A quiz in a read-only folder (the installed samples, a school share) opens: the level chosen
+# and the ranking list go to the learner's folder for it, the folder itself is left as it was.
+# The folder's mode binds only a user other than root: a root run acts as nobody.
+as_learner=()
+if [ "$(id -u)" = 0 ]; then
+    as_learner=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+shared=$work/share
+mkdir "$shared" "$work/learner"
+cp "$samples/italien.INW" "$samples/italien.INT" "$samples/italien.DIC" "$shared/"
+chmod 444 "$shared"/*
+chmod 555 "$shared"
+chmod 755 "$work"
+[ ${#as_learner[@]} -eq 0 ] || chown nobody:nogroup "$work/learner"
+printf 'input Léa\ncommand 107\nslider 202 -3\ndialog ok\n' >"$work/learner/level.script"
+before=$(cd "$shared" && ls -la --time-style=+ . && sha256sum ./*)
+if ! "${as_learner[@]}" test -x "$shared"; then
+    echo "note: the read-only folder is not reached as another user here; not tried"
+elif "${as_learner[@]}" test -w "$shared"; then
+    echo "note: the read-only folder is writable to this user; not tried"
+else
+    export XDG_DATA_HOME="$work/learner/.data"
+    expect 0 'message Message \| Le quiz .* lecture seule' '' -- \
+        "${as_learner[@]}" "$ardevo" --replay "$work/learner/level.script" --seed 1 "$shared/italien.INW"
+    place=("$XDG_DATA_HOME"/ardevo/read-only-quizzes/italien-*)
+    [ "$(od -An -tx1 "${place[0]}/italien.NIV" 2>/dev/null | tr -d ' ')" = 0300 ] ||
+        fail "the learner's level was not kept in ${place[0]}"
+    [ -f "${place[0]}/italien.SCO" ] || fail "no learner's ranking list in ${place[0]}"
+    # The change-level dialog opens at the level the quiz started at.
+    printf 'input Léa\ncommand 107\ndialog cancel\n' >"$work/learner/again.script"
+    expect 0 '^  3$' '' -- \
+        "${as_learner[@]}" "$ardevo" --replay "$work/learner/again.script" --seed 1 "$shared/italien.INW"
+    ! grep -q 'lecture seule' "$work/out" || fail "the read-only folder was told of twice"
+    [ "$(cd "$shared" && ls -la --time-style=+ . && sha256sum ./*)" = "$before" ] ||
+        fail "the read-only folder changed"
+fi
+# Without this a run as an ordinary user could not remove the folder's files at the end.
+chmod 755 "$shared"
+
 exit "$failed"
