@@ -10,6 +10,7 @@
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "files/ansi_literal.h"
+#include "files/code_page.h"
 
 namespace ardevo {
 
@@ -73,7 +74,19 @@ void CicloDomande::CheckAnswer() {
     ScratchText = std::move(typed);
     LastAnswer = ScratchText;
 
-    if (JudgeAnswer(LastAnswer, Session->ExpectedAnswer).verdict != Verdict::Right) {
+    // Exact judging stays on the bytes as typed; the tolerance needs the letters, so it judges
+    // the UTF-8 form, where two undefined bytes would look alike: it may only tolerate.
+    const std::string typedText = AnsiToUtf8(LastAnswer);
+    const std::string expectedText = AnsiToUtf8(Session->ExpectedAnswer);
+    Judgement judgement = JudgeAnswer(LastAnswer, Session->ExpectedAnswer);
+    if (judgement.verdict == Verdict::Wrong) {
+        const Judgement tolerant = JudgeAnswer(typedText, expectedText, Tolerance);
+        if (tolerant.verdict == Verdict::Tolerated)
+            judgement = tolerant;
+    }
+    // Shown before any message box, so that the learner sees it while the box is up.
+    View->ShowJudgement(typedText, expectedText, judgement);
+    if (judgement.verdict == Verdict::Wrong) {
         LastAnswerWrong = 1;
         if (SoundOn != 0 && Platform)
             Platform->Beep();
