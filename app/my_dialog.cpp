@@ -13,13 +13,16 @@
 #include "dialogs/my_edit.h"
 #include "dialogs/qt_text.h"
 #include "dialogs/template_widgets.h"
+#include "engine/answer_diff.h"
 #include "engine/ciclo_domande.h"
 #include "engine/display_settings.h"
 #include "engine/gestore_file.h"
+#include "engine/judgement_note.h"
 #include "engine/main_menu_items.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "files/ansi_literal.h"
+#include "panel/mistake_line.h"
 #include "panel/my_controls.h"
 #include "resources/dialog_templates.h"
 #include "resources/main_menu.h"
@@ -153,6 +156,7 @@ void MyDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void MyDialog::ReplaceCycle() {
+    ClearJudgement();
     cycle_.reset();
     Cycle = nullptr;
     cycle_ = std::make_unique<CicloDomande>();
@@ -238,6 +242,7 @@ void MyDialog::CmRestart() {
     if (!QuizLoaded() || !Cycle)
         return;
     Cycle->ResetToInitialLevel();
+    ClearJudgement();
     if (Session->DisplayMode == 2) {
         const std::int16_t k = Session->AnswerCursor;
         if (k != 0 && k - 1 < static_cast<int>(Panel->GivenAnswerTexts.size())) {
@@ -275,6 +280,35 @@ void MyDialog::UpdateStatus() {
 
 void MyDialog::UpdateAnswerRows() {
     panel_->UpdateAnswerRows();
+}
+
+void MyDialog::ShowJudgement(const std::string& typed, const std::string& expected,
+                             const Judgement& judgement) {
+    if (mistakeLine_) {
+        switch (judgement.verdict) {
+            case Verdict::Right:
+                mistakeLine_->Clear();
+                break;
+            case Verdict::Wrong:
+                mistakeLine_->ShowWrong(typed, expected);
+                break;
+            case Verdict::Tolerated:
+                mistakeLine_->ShowTolerated(ToleratedNote(judgement.kind, expected));
+                break;
+        }
+    }
+    if (judgement.verdict != Verdict::Wrong || !QuizLoaded() || Session->DisplayMode != 2)
+        return;
+    // The row on display: the column before the cursor, the last one when it has wrapped.
+    const int k = Session->AnswerCursor;
+    const int row = k == 0 ? Panel->RowCount - 1 : k - 1;
+    Panel->MarkWrongRow(row, QStringLiteral("Faux : ") +
+                                 QString::fromStdString(DescribeDiff(DiffAnswer(typed, expected))));
+}
+
+void MyDialog::ClearJudgement() {
+    if (mistakeLine_)
+        mistakeLine_->Clear();
 }
 
 void MyDialog::ShowRanking() {

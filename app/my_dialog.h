@@ -17,6 +17,7 @@ namespace ardevo {
 
 class CicloDomande;
 class GestoreFile;
+class MistakeLine;
 class MyControls;
 
 // The main dialog: the working surface inside the frame. Every menu command, accelerator
@@ -71,6 +72,14 @@ public:
     void ReadAnswer(std::string& buffer) override;
     void UpdateStatus() override;
     void UpdateAnswerRows() override;
+    void ShowJudgement(const std::string& typed, const std::string& expected,
+                       const Judgement& judgement) override;
+    void ClearJudgement() override;
+
+    // The line below the panel where the judged answer is shown; the frame makes it and owns
+    // it. Without one, nothing judged is shown but the panel's own rows.
+    void SetMistakeLine(MistakeLine* line) { mistakeLine_ = line; }
+    MistakeLine* MistakeLineShown() const { return mistakeLine_; }
 
     // The panel's host.
     QWidget& PanelWidget() override { return *this; }
@@ -109,6 +118,7 @@ private:
     std::unique_ptr<GestoreFile> session_;
     std::unique_ptr<MyControls> panel_;
     std::unique_ptr<CicloDomande> cycle_;
+    MistakeLine* mistakeLine_ = nullptr;  // owned by the frame
 };
 
 // A QFont from the font description: face, pixel height from lfHeight, weight, italic,

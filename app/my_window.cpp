@@ -15,6 +15,7 @@
 #include "engine/gestore_file.h"
 #include "engine/main_menu_items.h"
 #include "engine/program_state.h"
+#include "panel/mistake_line.h"
 #include "resources/main_menu.h"
 
 namespace ardevo {
@@ -67,6 +68,10 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
     view_->setWidget(clientArea_);
     setCentralWidget(view_);
     client_->setParent(clientArea_);
+    // The judged answer's line lies below the dialog, not in it: the window grows by it, and
+    // no control of the panel moves.
+    mistakeLine_ = new MistakeLine(clientArea_);
+    client_->SetMistakeLine(mistakeLine_);
     // Scrolled, the answer box the learner types in comes into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && client_->isAncestorOf(now))
@@ -103,6 +108,7 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
 }
 
 MyWindow::~MyWindow() {
+    client_->SetMistakeLine(nullptr);
     if (MainMenu == menu_.get())
         MainMenu = nullptr;
     menu_.reset();
@@ -193,7 +199,10 @@ int MyWindow::MenuHeight(int width) const {
 }
 
 void MyWindow::FollowClientSize() {
-    const QSize content = client_->size();
+    const QSize dialog = client_->size();
+    const int lineHeight = mistakeLine_->LineHeight();
+    mistakeLine_->setGeometry(0, dialog.height(), dialog.width(), lineHeight);
+    const QSize content(dialog.width(), dialog.height() + lineHeight);
     clientArea_->setFixedSize(content);
     QSize shown = FittedViewSize(*this, content, MenuHeight(content.width()));
     // A narrower window may wrap the menu bar onto a second line.

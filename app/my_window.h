@@ -14,6 +14,7 @@ class QScrollArea;
 
 namespace ardevo {
 
+class MistakeLine;
 class MyDialog;
 
 // The frame: caption "Ardevo", menu 1, no maximise and no sizing border. Its size follows the
@@ -55,7 +56,8 @@ private:
     MyDialog* client_;
     QScrollArea* view_ = nullptr;
     QWidget* clientArea_ = nullptr;
-    std::vector<QAction*> actions_;  // in menu order; owned by their menus
+    MistakeLine* mistakeLine_ = nullptr;  // in the client area, below the dialog
+    std::vector<QAction*> actions_;       // in menu order; owned by their menus
     std::unique_ptr<MainMenuItems> menu_;
     bool closing_ = false;
 };
