@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/learner_settings.h"
 #include "app/program_windows.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/graduatoria_dialog.h"
@@ -22,6 +23,7 @@
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "files/ansi_literal.h"
+#include "files/code_page.h"
 #include "panel/mistake_line.h"
 #include "panel/my_controls.h"
 #include "resources/dialog_templates.h"
@@ -60,6 +62,8 @@ constexpr CommandEntry CommandTable[] = {
     {115, &MyDialog::CmInstruments},
     {116, &MyDialog::CmConditions},
     {215, &MyDialog::CmSpecialCharacters},
+    {TolerateLettersItemId, &MyDialog::CmTolerateLetters},
+    {TolerateSlipItemId, &MyDialog::CmTolerateSlip},
 };
 
 const CommandEntry* FindCommand(int id) {
@@ -123,6 +127,7 @@ MyDialog::~MyDialog() {
 }
 
 void MyDialog::SetupWindow() {
+    TakeLearnerSettings();
     AskName();
     session_ =
         StartQuiz ? std::make_unique<GestoreFile>(*StartQuiz) : std::make_unique<GestoreFile>();
@@ -339,7 +344,50 @@ std::int16_t MyDialog::AskName() {
     UserName = std::move(*typed);
     if (UserName.size() > UserNameSize - 1)
         UserName.resize(UserNameSize - 1);
+    Learner.lastName = AnsiToUtf8(UserName);
+    KeepLearnerSettings();
     return IdOk;
+}
+
+void MyDialog::TakeLearnerSettings() {
+    Learner =
+        LearnerSettingsFile.empty() ? LearnerSettings{} : LoadLearnerSettings(LearnerSettingsFile);
+    Tolerance = {.capitals = Learner.tolerateCapitalsAndAccents,
+                 .accents = Learner.tolerateCapitalsAndAccents,
+                 .oneSlip = Learner.tolerateOneSlip};
+    // The last name is offered in the name dialog; one the name field cannot hold is not.
+    if (auto name = Utf8ToAnsi(Learner.lastName)) {
+        UserName = std::move(*name);
+        if (UserName.size() > UserNameSize - 1)
+            UserName.resize(UserNameSize - 1);
+    }
+}
+
+void MyDialog::KeepLearnerSettings() {
+    // Settings that could not be written stay for this run; the drill never stops for them.
+    if (!LearnerSettingsFile.empty())
+        SaveLearnerSettings(LearnerSettingsFile, Learner);
+}
+
+void MyDialog::CmTolerateLetters() {
+    Learner.tolerateCapitalsAndAccents = !Learner.tolerateCapitalsAndAccents;
+    Tolerance.capitals = Tolerance.accents = Learner.tolerateCapitalsAndAccents;
+    ShowToleranceState();
+    KeepLearnerSettings();
+}
+
+void MyDialog::CmTolerateSlip() {
+    Learner.tolerateOneSlip = !Learner.tolerateOneSlip;
+    Tolerance.oneSlip = Learner.tolerateOneSlip;
+    ShowToleranceState();
+    KeepLearnerSettings();
+}
+
+void MyDialog::ShowToleranceState() {
+    if (!MainMenu)
+        return;
+    MainMenu->SetChecked(TolerateLettersItemId, Learner.tolerateCapitalsAndAccents);
+    MainMenu->SetChecked(TolerateSlipItemId, Learner.tolerateOneSlip);
 }
 
 void MyDialog::AskRankingComment(std::string& buffer) {

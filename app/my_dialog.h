@@ -55,6 +55,8 @@ public:
     void CmInstruments();
     void CmConditions();
     void CmSpecialCharacters();
+    void CmTolerateLetters();
+    void CmTolerateSlip();
 
     std::int16_t AskName();
     void AskRankingComment(std::string& buffer) override;
@@ -88,6 +90,8 @@ public:
 
     // The menu's check mark of item 112 follows SoundOn after every change of it.
     void ShowSoundState();
+    // The check marks of the tolerance items follow the learner's settings.
+    void ShowToleranceState();
 
     LogFont FontData;
     LogFont SavedFontData;
@@ -114,6 +118,9 @@ private:
     // without a quiz.
     void EndWithoutQuiz();
     void ReplaceCycle();
+    // The learner's settings of this run, read at set-up (the defaults when none are kept).
+    void TakeLearnerSettings();
+    void KeepLearnerSettings();
 
     std::unique_ptr<GestoreFile> session_;
     std::unique_ptr<MyControls> panel_;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "app/my_dialog.h"
 #include "app/program_windows.h"
@@ -101,6 +102,21 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
                     [this, action] { client_->Command(action->data().toInt()); });
             actions_.push_back(action);
         }
+        // The learner's items end the properties menu, the one that holds the sound item.
+        const bool properties =
+            std::any_of(popupResource.items.begin(), popupResource.items.end(),
+                        [](const MenuItemResource& item) { return item.id == SoundItemId; });
+        if (properties) {
+            popup->addSeparator();
+            for (const auto& item : LearnerPropertyItems()) {
+                QAction* action = popup->addAction(ToQString(item.text));
+                action->setData(item.id);
+                action->setCheckable(true);
+                connect(action, &QAction::triggered, this,
+                        [this, action] { client_->Command(action->data().toInt()); });
+                learnerActions_.push_back(action);
+            }
+        }
         connect(popup, &QMenu::aboutToShow, this, [this, popup] { RefreshMenuStates(popup); });
     }
     RefreshMenuStates();
@@ -121,6 +137,7 @@ void MyWindow::SetupWindow() {
     menu_ = std::make_unique<MenuBarItems>(*this);
     MainMenu = menu_.get();
     client_->ShowSoundState();
+    client_->ShowToleranceState();
     if (Session && Session->Loaded == 1)
         Session->EnableQuizMenu();
     RefreshMenuStates();
@@ -128,9 +145,11 @@ void MyWindow::SetupWindow() {
 }
 
 QAction* MyWindow::FindAction(int id) const {
-    for (QAction* action : actions_) {
-        if (action->data().toInt() == id)
-            return action;
+    for (const auto* list : {&actions_, &learnerActions_}) {
+        for (QAction* action : *list) {
+            if (action->data().toInt() == id)
+                return action;
+        }
     }
     return nullptr;
 }

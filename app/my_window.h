@@ -30,8 +30,8 @@ public:
     // the quiz commands on when a quiz was loaded.
     void SetupWindow();
 
-    // Every item in menu order (separators left out), greyed as the menu computes it when it
-    // drops down.
+    // Every item of the drill's menu in menu order (separators and the learner's own items left
+    // out), greyed as the menu computes it when it drops down.
     std::vector<MenuItemState> MenuItems() const;
 
     enum class ChooseResult { Done, Greyed, Missing };
@@ -58,6 +58,8 @@ private:
     QWidget* clientArea_ = nullptr;
     MistakeLine* mistakeLine_ = nullptr;  // in the client area, below the dialog
     std::vector<QAction*> actions_;       // in menu order; owned by their menus
+    // The learner's own items, left out of MenuItems (the drill's menu); owned by their menu.
+    std::vector<QAction*> learnerActions_;
     std::unique_ptr<MainMenuItems> menu_;
     bool closing_ = false;
 };
