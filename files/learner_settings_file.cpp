@@ -22,6 +22,16 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
     return line;
 }
 
+// A line break in a name would end its line and start another key when written.
+std::string NameWithoutLineBreaks(std::string_view name) {
+    std::string kept;
+    for (const char c : name) {
+        if (c != '\n' && c != '\r')
+            kept += c;
+    }
+    return kept;
+}
+
 }  // namespace
 
 LearnerSettings ParseLearnerSettings(std::string_view text) {
@@ -43,19 +53,15 @@ LearnerSettings ParseLearnerSettings(std::string_view text) {
         else if (key == kRecordHistory)
             ReadFlag(value, settings.recordHistory);
         else if (key == kLastName)
-            settings.lastName = std::string(value.substr(0, kLearnerNameMaxBytes));
+            settings.lastName = NameWithoutLineBreaks(value.substr(0, kLearnerNameMaxBytes));
     }
     return settings;
 }
 
 std::string FormatLearnerSettings(const LearnerSettings& settings) {
     const auto flag = [](bool on) { return on ? "1" : "0"; };
-    std::string name;
-    // A line break in a name would end its line and start another key.
-    for (const char c : settings.lastName) {
-        if (c != '\n' && c != '\r')
-            name += c;
-    }
+    const std::string name =
+        NameWithoutLineBreaks(std::string_view(settings.lastName).substr(0, kLearnerNameMaxBytes));
     std::string text = "# Ardevo: the learner's settings\n";
     text += std::string(kCapitalsAccents) + "=" + flag(settings.tolerateCapitalsAndAccents) + "\n";
     text += std::string(kOneSlip) + "=" + flag(settings.tolerateOneSlip) + "\n";

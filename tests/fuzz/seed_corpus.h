@@ -29,8 +29,9 @@ struct Seed {
     Bytes bytes;
 };
 
-inline constexpr const char* kTargets[] = {"quiz_file",    "index_file",          "item_record",
-                                           "ranking_file", "configuration_block", "stored_text"};
+inline constexpr const char* kTargets[] = {"quiz_file",       "index_file",          "item_record",
+                                           "ranking_file",    "configuration_block", "stored_text",
+                                           "learner_settings"};
 
 struct SampleItem {
     std::int16_t level;
@@ -261,13 +262,19 @@ inline std::vector<Seed> MakeSeedCorpus() {
     Bytes damaged = stored("Libre");
     damaged[4] ^= 0x01;
     seeds.push_back({"stored_text", "damaged", damaged});
+    const auto text = [](std::string_view t) { return Bytes(t.begin(), t.end()); };
+    seeds.push_back({"learner_settings", "defaults", text(FormatLearnerSettings({}))});
+    seeds.push_back({"learner_settings", "all-set",
+                     text("tolerate-capitals-accents=1\r\ntolerate-one-slip=1\r\n"
+                          "last-name=L\xC3\xA9"
+                          "a\r\nrecord-history=0\r\n")});
     return seeds;
 }
 
 // Runs one input through the check of every reader; what went wrong, or an empty text.
 inline std::string CheckEveryReader(ByteSpan data) {
     for (auto* check : {CheckQuizFile, CheckIndexFile, CheckItemRecord, CheckRankingFile,
-                        CheckConfigurationBlock, CheckStoredText}) {
+                        CheckConfigurationBlock, CheckStoredText, CheckLearnerSettings}) {
         if (auto problem = check(data); !problem.empty())
             return problem;
     }
