@@ -70,7 +70,8 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
     setCentralWidget(view_);
     client_->setParent(clientArea_);
     // The judged answer's line lies below the dialog, not in it: the window grows by it, and
-    // no control of the panel moves.
+    // no control of the panel moves. It keeps its room when empty, so that the window does not
+    // jump at every wrong answer.
     mistakeLine_ = new MistakeLine(clientArea_);
     client_->SetMistakeLine(mistakeLine_);
     // Scrolled, the answer box the learner types in comes into view.
