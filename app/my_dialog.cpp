@@ -356,7 +356,7 @@ void MyDialog::TakeLearnerSettings() {
                  .accents = Learner.tolerateCapitalsAndAccents,
                  .oneSlip = Learner.tolerateOneSlip};
     // The last name is offered in the name dialog; one the name field cannot hold is not.
-    if (auto name = Utf8ToAnsi(Learner.lastName)) {
+    if (auto name = Utf8ToAnsi(Learner.lastName); name && !name->empty()) {
         UserName = std::move(*name);
         if (UserName.size() > UserNameSize - 1)
             UserName.resize(UserNameSize - 1);
