@@ -7,19 +7,24 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/learner_settings.h"
 #include "app/program_windows.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/graduatoria_dialog.h"
 #include "dialogs/my_edit.h"
 #include "dialogs/qt_text.h"
 #include "dialogs/template_widgets.h"
+#include "engine/answer_diff.h"
 #include "engine/ciclo_domande.h"
 #include "engine/display_settings.h"
 #include "engine/gestore_file.h"
+#include "engine/judgement_note.h"
 #include "engine/main_menu_items.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "files/ansi_literal.h"
+#include "files/code_page.h"
+#include "panel/mistake_line.h"
 #include "panel/my_controls.h"
 #include "resources/dialog_templates.h"
 #include "resources/main_menu.h"
@@ -57,6 +62,8 @@ constexpr CommandEntry CommandTable[] = {
     {115, &MyDialog::CmInstruments},
     {116, &MyDialog::CmConditions},
     {215, &MyDialog::CmSpecialCharacters},
+    {TolerateLettersItemId, &MyDialog::CmTolerateLetters},
+    {TolerateSlipItemId, &MyDialog::CmTolerateSlip},
 };
 
 const CommandEntry* FindCommand(int id) {
@@ -120,6 +127,7 @@ MyDialog::~MyDialog() {
 }
 
 void MyDialog::SetupWindow() {
+    TakeLearnerSettings();
     AskName();
     session_ =
         StartQuiz ? std::make_unique<GestoreFile>(*StartQuiz) : std::make_unique<GestoreFile>();
@@ -153,6 +161,7 @@ void MyDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void MyDialog::ReplaceCycle() {
+    ClearJudgement();
     cycle_.reset();
     Cycle = nullptr;
     cycle_ = std::make_unique<CicloDomande>();
@@ -238,6 +247,7 @@ void MyDialog::CmRestart() {
     if (!QuizLoaded() || !Cycle)
         return;
     Cycle->ResetToInitialLevel();
+    ClearJudgement();
     if (Session->DisplayMode == 2) {
         const std::int16_t k = Session->AnswerCursor;
         if (k != 0 && k - 1 < static_cast<int>(Panel->GivenAnswerTexts.size())) {
@@ -277,6 +287,35 @@ void MyDialog::UpdateAnswerRows() {
     panel_->UpdateAnswerRows();
 }
 
+void MyDialog::ShowJudgement(const std::string& typed, const std::string& expected,
+                             const Judgement& judgement) {
+    if (mistakeLine_) {
+        switch (judgement.verdict) {
+            case Verdict::Right:
+                mistakeLine_->Clear();
+                break;
+            case Verdict::Wrong:
+                mistakeLine_->ShowWrong(typed, expected);
+                break;
+            case Verdict::Tolerated:
+                mistakeLine_->ShowTolerated(ToleratedNote(judgement.kind, expected));
+                break;
+        }
+    }
+    if (judgement.verdict != Verdict::Wrong || !QuizLoaded() || Session->DisplayMode != 2)
+        return;
+    // The row on display: the column before the cursor, the last one when it has wrapped.
+    const int k = Session->AnswerCursor;
+    const int row = k == 0 ? Panel->RowCount - 1 : k - 1;
+    Panel->MarkWrongRow(row, QStringLiteral("Faux : ") +
+                                 QString::fromStdString(DescribeDiff(DiffAnswer(typed, expected))));
+}
+
+void MyDialog::ClearJudgement() {
+    if (mistakeLine_)
+        mistakeLine_->Clear();
+}
+
 void MyDialog::ShowRanking() {
     if (!QuizLoaded() || !Dialogs)
         return;
@@ -305,7 +344,50 @@ std::int16_t MyDialog::AskName() {
     UserName = std::move(*typed);
     if (UserName.size() > UserNameSize - 1)
         UserName.resize(UserNameSize - 1);
+    Learner.lastName = AnsiToUtf8(UserName);
+    KeepLearnerSettings();
     return IdOk;
+}
+
+void MyDialog::TakeLearnerSettings() {
+    Learner =
+        LearnerSettingsFile.empty() ? LearnerSettings{} : LoadLearnerSettings(LearnerSettingsFile);
+    Tolerance = {.capitals = Learner.tolerateCapitalsAndAccents,
+                 .accents = Learner.tolerateCapitalsAndAccents,
+                 .oneSlip = Learner.tolerateOneSlip};
+    // The last name is offered in the name dialog; one the name field cannot hold is not.
+    if (auto name = Utf8ToAnsi(Learner.lastName); name && !name->empty()) {
+        UserName = std::move(*name);
+        if (UserName.size() > UserNameSize - 1)
+            UserName.resize(UserNameSize - 1);
+    }
+}
+
+void MyDialog::KeepLearnerSettings() {
+    // Settings that could not be written stay for this run; the drill never stops for them.
+    if (!LearnerSettingsFile.empty())
+        SaveLearnerSettings(LearnerSettingsFile, Learner);
+}
+
+void MyDialog::CmTolerateLetters() {
+    Learner.tolerateCapitalsAndAccents = !Learner.tolerateCapitalsAndAccents;
+    Tolerance.capitals = Tolerance.accents = Learner.tolerateCapitalsAndAccents;
+    ShowToleranceState();
+    KeepLearnerSettings();
+}
+
+void MyDialog::CmTolerateSlip() {
+    Learner.tolerateOneSlip = !Learner.tolerateOneSlip;
+    Tolerance.oneSlip = Learner.tolerateOneSlip;
+    ShowToleranceState();
+    KeepLearnerSettings();
+}
+
+void MyDialog::ShowToleranceState() {
+    if (!MainMenu)
+        return;
+    MainMenu->SetChecked(TolerateLettersItemId, Learner.tolerateCapitalsAndAccents);
+    MainMenu->SetChecked(TolerateSlipItemId, Learner.tolerateOneSlip);
 }
 
 void MyDialog::AskRankingComment(std::string& buffer) {

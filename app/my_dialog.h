@@ -17,6 +17,7 @@ namespace ardevo {
 
 class CicloDomande;
 class GestoreFile;
+class MistakeLine;
 class MyControls;
 
 // The main dialog: the working surface inside the frame. Every menu command, accelerator
@@ -54,6 +55,8 @@ public:
     void CmInstruments();
     void CmConditions();
     void CmSpecialCharacters();
+    void CmTolerateLetters();
+    void CmTolerateSlip();
 
     std::int16_t AskName();
     void AskRankingComment(std::string& buffer) override;
@@ -71,6 +74,14 @@ public:
     void ReadAnswer(std::string& buffer) override;
     void UpdateStatus() override;
     void UpdateAnswerRows() override;
+    void ShowJudgement(const std::string& typed, const std::string& expected,
+                       const Judgement& judgement) override;
+    void ClearJudgement() override;
+
+    // The line below the panel where the judged answer is shown; the frame makes it and owns
+    // it. Without one, nothing judged is shown but the panel's own rows.
+    void SetMistakeLine(MistakeLine* line) { mistakeLine_ = line; }
+    MistakeLine* MistakeLineShown() const { return mistakeLine_; }
 
     // The panel's host.
     QWidget& PanelWidget() override { return *this; }
@@ -79,6 +90,8 @@ public:
 
     // The menu's check mark of item 112 follows SoundOn after every change of it.
     void ShowSoundState();
+    // The check marks of the tolerance items follow the learner's settings.
+    void ShowToleranceState();
 
     LogFont FontData;
     LogFont SavedFontData;
@@ -105,10 +118,14 @@ private:
     // without a quiz.
     void EndWithoutQuiz();
     void ReplaceCycle();
+    // The learner's settings of this run, read at set-up (the defaults when none are kept).
+    void TakeLearnerSettings();
+    void KeepLearnerSettings();
 
     std::unique_ptr<GestoreFile> session_;
     std::unique_ptr<MyControls> panel_;
     std::unique_ptr<CicloDomande> cycle_;
+    MistakeLine* mistakeLine_ = nullptr;  // owned by the frame
 };
 
 // A QFont from the font description: face, pixel height from lfHeight, weight, italic,

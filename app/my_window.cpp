@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "app/my_dialog.h"
 #include "app/program_windows.h"
@@ -15,6 +16,7 @@
 #include "engine/gestore_file.h"
 #include "engine/main_menu_items.h"
 #include "engine/program_state.h"
+#include "panel/mistake_line.h"
 #include "resources/main_menu.h"
 
 namespace ardevo {
@@ -67,6 +69,11 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
     view_->setWidget(clientArea_);
     setCentralWidget(view_);
     client_->setParent(clientArea_);
+    // The judged answer's line lies below the dialog, not in it: the window grows by it, and
+    // no control of the panel moves. It keeps its room when empty, so that the window does not
+    // jump at every wrong answer.
+    mistakeLine_ = new MistakeLine(clientArea_);
+    client_->SetMistakeLine(mistakeLine_);
     // Scrolled, the answer box the learner types in comes into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && client_->isAncestorOf(now))
@@ -96,6 +103,21 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
                     [this, action] { client_->Command(action->data().toInt()); });
             actions_.push_back(action);
         }
+        // The learner's items end the properties menu, the one that holds the sound item.
+        const bool properties =
+            std::any_of(popupResource.items.begin(), popupResource.items.end(),
+                        [](const MenuItemResource& item) { return item.id == SoundItemId; });
+        if (properties) {
+            popup->addSeparator();
+            for (const auto& item : LearnerPropertyItems()) {
+                QAction* action = popup->addAction(ToQString(item.text));
+                action->setData(item.id);
+                action->setCheckable(true);
+                connect(action, &QAction::triggered, this,
+                        [this, action] { client_->Command(action->data().toInt()); });
+                learnerActions_.push_back(action);
+            }
+        }
         connect(popup, &QMenu::aboutToShow, this, [this, popup] { RefreshMenuStates(popup); });
     }
     RefreshMenuStates();
@@ -103,6 +125,7 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
 }
 
 MyWindow::~MyWindow() {
+    client_->SetMistakeLine(nullptr);
     if (MainMenu == menu_.get())
         MainMenu = nullptr;
     menu_.reset();
@@ -115,6 +138,7 @@ void MyWindow::SetupWindow() {
     menu_ = std::make_unique<MenuBarItems>(*this);
     MainMenu = menu_.get();
     client_->ShowSoundState();
+    client_->ShowToleranceState();
     if (Session && Session->Loaded == 1)
         Session->EnableQuizMenu();
     RefreshMenuStates();
@@ -122,9 +146,11 @@ void MyWindow::SetupWindow() {
 }
 
 QAction* MyWindow::FindAction(int id) const {
-    for (QAction* action : actions_) {
-        if (action->data().toInt() == id)
-            return action;
+    for (const auto* list : {&actions_, &learnerActions_}) {
+        for (QAction* action : *list) {
+            if (action->data().toInt() == id)
+                return action;
+        }
     }
     return nullptr;
 }
@@ -193,7 +219,10 @@ int MyWindow::MenuHeight(int width) const {
 }
 
 void MyWindow::FollowClientSize() {
-    const QSize content = client_->size();
+    const QSize dialog = client_->size();
+    const int lineHeight = mistakeLine_->LineHeight();
+    mistakeLine_->setGeometry(0, dialog.height(), dialog.width(), lineHeight);
+    const QSize content(dialog.width(), dialog.height() + lineHeight);
     clientArea_->setFixedSize(content);
     QSize shown = FittedViewSize(*this, content, MenuHeight(content.width()));
     // A narrower window may wrap the menu bar onto a second line.

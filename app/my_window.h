@@ -14,6 +14,7 @@ class QScrollArea;
 
 namespace ardevo {
 
+class MistakeLine;
 class MyDialog;
 
 // The frame: caption "Ardevo", menu 1, no maximise and no sizing border. Its size follows the
@@ -29,8 +30,8 @@ public:
     // the quiz commands on when a quiz was loaded.
     void SetupWindow();
 
-    // Every item in menu order (separators left out), greyed as the menu computes it when it
-    // drops down.
+    // Every item of the drill's menu in menu order (separators and the learner's own items left
+    // out), greyed as the menu computes it when it drops down.
     std::vector<MenuItemState> MenuItems() const;
 
     enum class ChooseResult { Done, Greyed, Missing };
@@ -55,7 +56,10 @@ private:
     MyDialog* client_;
     QScrollArea* view_ = nullptr;
     QWidget* clientArea_ = nullptr;
-    std::vector<QAction*> actions_;  // in menu order; owned by their menus
+    MistakeLine* mistakeLine_ = nullptr;  // in the client area, below the dialog
+    std::vector<QAction*> actions_;       // in menu order; owned by their menus
+    // The learner's own items, left out of MenuItems (the drill's menu); owned by their menu.
+    std::vector<QAction*> learnerActions_;
     std::unique_ptr<MainMenuItems> menu_;
     bool closing_ = false;
 };

@@ -11,6 +11,8 @@ struct JudgingOptions {
     bool capitals = false;  // only capitals and small letters differ
     bool accents = false;   // only accents differ
     bool oneSlip = false;   // one letter wrong, missing or extra, or two neighbours swapped
+
+    bool operator==(const JudgingOptions&) const = default;
 };
 
 enum class Verdict { Right, Wrong, Tolerated };

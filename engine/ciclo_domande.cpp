@@ -12,6 +12,7 @@
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "files/ansi_literal.h"
+#include "files/code_page.h"
 
 namespace ardevo {
 
@@ -123,10 +124,24 @@ void CicloDomande::CheckAnswer() {
     const auto read = std::chrono::steady_clock::now();
     LastAnswer = ScratchText;
 
-    const bool right = JudgeAnswer(LastAnswer, Session->ExpectedAnswer).verdict == Verdict::Right;
+    // Exact judging stays on the bytes as typed; the tolerance needs the letters, so it judges
+    // the UTF-8 form, where two undefined bytes would look alike: it may only tolerate.
+    const std::string typedText = AnsiToUtf8(LastAnswer);
+    const std::string expectedText = AnsiToUtf8(Session->ExpectedAnswer);
+    Judgement judgement = JudgeAnswer(LastAnswer, Session->ExpectedAnswer);
+    if (judgement.verdict == Verdict::Wrong) {
+        const Judgement tolerant = JudgeAnswer(typedText, expectedText, Tolerance);
+        if (tolerant.verdict == Verdict::Tolerated)
+            judgement = tolerant;
+    }
     // Kept before the box of a wrong answer, which may stay open for long.
-    RecordAnswer(right ? AnswerVerdict::Right : AnswerVerdict::Wrong, read);
-    if (!right) {
+    RecordAnswer(judgement.verdict == Verdict::Right       ? AnswerVerdict::Right
+                 : judgement.verdict == Verdict::Tolerated ? AnswerVerdict::Tolerated
+                                                           : AnswerVerdict::Wrong,
+                 read);
+    // Shown before any message box, so that the learner sees it while the box is up.
+    View->ShowJudgement(typedText, expectedText, judgement);
+    if (judgement.verdict == Verdict::Wrong) {
         LastAnswerWrong = 1;
         if (SoundOn != 0 && Platform)
             Platform->Beep();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/answer_judgement.h"
 #include "files/configuration_block.h"
 
 namespace ardevo {
@@ -19,6 +20,17 @@ public:
     virtual void ReadAnswer(std::string& buffer) = 0;
     virtual void UpdateStatus() = 0;
     virtual void UpdateAnswerRows() = 0;
+    // The answer just judged, both texts UTF-8, the typed one as read. A wrong or tolerated
+    // answer stays on show beside the panel until the next answer; a right one clears it. A
+    // view without room for it may leave it out, so it does nothing unless implemented.
+    virtual void ShowJudgement(const std::string& typed, const std::string& expected,
+                               const Judgement& judgement) {
+        (void)typed;
+        (void)expected;
+        (void)judgement;
+    }
+    // Nothing judged is on show any more (another quiz, a restart).
+    virtual void ClearJudgement() {}
 
     // The main dialog.
     virtual void ShowRanking() = 0;

@@ -11,6 +11,7 @@ void ResetProgramState() {
     LastAnswer.clear();
     UserName.clear();
     SoundOn = 1;
+    Tolerance = {};
     RestoringSession = 0;
     RankingPosition = 0;
     HorizontalDimension = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/answer_judgement.h"
 #include "files/random_generator.h"
 
 namespace ardevo {
@@ -53,6 +54,8 @@ inline constexpr int UserNameSize = 21;
 inline std::string UserName;
 
 inline std::int16_t SoundOn = 1;
+// The learner's tolerance in judging, from their settings; all off (exact) by default.
+inline JudgingOptions Tolerance;
 inline std::int16_t RestoringSession = 0;
 inline std::int16_t RankingPosition = 0;
 inline std::int16_t HorizontalDimension = 0;

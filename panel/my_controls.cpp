@@ -1,7 +1,10 @@
 #include "panel/my_controls.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
+#include <QString>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -295,6 +298,7 @@ void MyControls::PlaceFixedControls() {
 }
 
 void MyControls::DestroyPanelControls() {
+    markedRows_.clear();
     for (const int id : kStaticWindowOrder) {
         if (QLabel** slot = StaticSlot(*this, id)) {
             delete *slot;
@@ -388,6 +392,11 @@ void MyControls::ApplyFont(std::int16_t redraw) {
         }
     }
     give(CurrentAnswerEdit());
+    // The font just given has no marks: the rows answered wrong get theirs back.
+    for (const int row : markedRows_) {
+        if (QLabel* given = GivenAnswer(row))
+            ShowRowMark(row, true, given->accessibleDescription());
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -463,7 +472,41 @@ void MyControls::UpdateAnswerRows() {
     ResetAnswerRows();
 }
 
+void MyControls::MarkWrongRow(int row, const QString& spoken) {
+    if (!RowMode() || row < 0 || row >= RowCount)
+        return;
+    if (std::find(markedRows_.begin(), markedRows_.end(), row) == markedRows_.end())
+        markedRows_.push_back(row);
+    ShowRowMark(row, true, spoken);
+}
+
+void MyControls::ShowRowMark(int row, bool marked, const QString& spoken) {
+    // Only the font and the colour change: no cell moves or changes its size.
+    const auto mark = [&](QLabel* cell, bool strike, Qt::GlobalColor colour) {
+        if (!cell)
+            return;
+        QFont font = host_.CurrentPanelFont();
+        font.setStrikeOut(marked && strike);
+        font.setUnderline(marked && !strike);
+        cell->setFont(font);
+        if (marked) {
+            QPalette palette = cell->palette();
+            palette.setColor(QPalette::WindowText, QColor(colour));
+            cell->setPalette(palette);
+        } else {
+            // An empty palette inherits the dialog's again.
+            cell->setPalette(QPalette());
+        }
+        cell->setAccessibleDescription(marked ? spoken : QString());
+    };
+    mark(GivenAnswer(row), true, Qt::darkRed);
+    mark(CorrectAnswer(row), false, Qt::darkGreen);
+}
+
 void MyControls::ResetAnswerRows() {
+    for (const int row : markedRows_)
+        ShowRowMark(row, false, {});
+    markedRows_.clear();
     for (int j = RowCount - 1; j >= 0; --j) {
         SetText(GivenAnswer(j), "");
         SetText(CorrectAnswer(j), "");

@@ -7,6 +7,7 @@
 #include "panel/panel_host.h"
 
 class QLabel;
+class QString;
 class QFrame;
 class QWidget;
 
@@ -61,6 +62,11 @@ public:
     void UpdateAnswerRows();
     void ResetAnswerRows();
     void RestorePanelTexts(const std::string& text);
+    // Marks the row answered wrong (display mode 2) until the rows are reset: its typed answer
+    // struck, its right answer underlined, both in colour too; `spoken` tells a screen reader.
+    void MarkWrongRow(int row, const QString& spoken);
+    // The rows marked wrong since they were last reset.
+    const std::vector<int>& MarkedRows() const { return markedRows_; }
 
     // Question and answer fields.
     void ShowQuestion();
@@ -113,6 +119,8 @@ private:
 
     PanelHost& host_;
     bool keepTypedAnswers_ = false;
+    std::vector<int> markedRows_;
+    void ShowRowMark(int row, bool marked, const QString& spoken);
 };
 
 }  // namespace ardevo

@@ -11,6 +11,7 @@
 #include "app/data_folders.h"
 #include "app/desktop_identity.h"
 #include "app/learner_history.h"
+#include "app/learner_settings.h"
 #include "app/my_application.h"
 #include "app/qt_platform_services.h"
 #include "app/qt_translation.h"
@@ -58,6 +59,10 @@ int RunReplay(const CommandLine& line, const Paths& repairedSamples) {
 
 int RunOnDesktop(const CommandLine& line, const Paths& repairedSamples) {
     ardevo::QtPlatformServices desktop{ardevo::QuizStartFolder};
+    // Only a desktop run keeps the learner's settings: a replay starts from the defaults.
+    ardevo::LearnerSettingsFile = ardevo::LearnerSettingsPath();
+    ardevo::RecordLearnerHistory =
+        ardevo::LoadLearnerSettings(ardevo::LearnerSettingsFile).recordHistory;
     if (!line.journal) {
         ardevo::TellRepairedSamples(desktop, repairedSamples);
         const auto history = ardevo::OpenLearnerHistory(desktop);

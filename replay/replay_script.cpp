@@ -188,10 +188,11 @@ std::optional<ReplayScript> ParseReplayScript(std::string_view text, ScriptError
                 return fail("a type step needs a text in UTF-8");
             }
         } else if (word == "input-cancel" || word == "file-cancel" || word == "font-cancel" ||
-                   word == "dump") {
+                   word == "dump" || word == "mistake") {
             const auto kind = word == "input-cancel"  ? StepKind::InputCancel
                               : word == "file-cancel" ? StepKind::FileCancel
                               : word == "font-cancel" ? StepKind::FontCancel
+                              : word == "mistake"     ? StepKind::Mistake
                                                       : StepKind::Dump;
             if (!noArguments(kind)) {
                 return fail(std::string(word) + " takes nothing after it");

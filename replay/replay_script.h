@@ -41,6 +41,7 @@ enum class StepKind {
     AnswerWrong,
     Command,
     Dump,
+    Mistake,
     Date,
     Version,
     Slider,

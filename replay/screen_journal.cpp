@@ -15,6 +15,7 @@
 #include "dialogs/qt_text.h"
 #include "engine/main_menu_items.h"
 #include "engine/program_state.h"
+#include "panel/mistake_line.h"
 #include "panel/my_controls.h"
 #include "replay/journal.h"
 
@@ -104,6 +105,17 @@ void JournalPanelDump(Journal& journal) {
                          (item.enabled ? "enabled " : "greyed ") +
                          (item.checked ? "checked " : "unchecked ") + journal.Text(item.text));
         }
+    }
+}
+
+void JournalMistake(Journal& journal) {
+    const MistakeLine* line = MainDialog ? MainDialog->MistakeLineShown() : nullptr;
+    journal.Line("mistake " +
+                 journal.Utf8Text(line ? line->Spoken().toStdString() : std::string()));
+    if (!Panel)
+        return;
+    for (const int row : Panel->MarkedRows()) {
+        journal.Line("marked " + std::to_string(5000 + row) + " " + std::to_string(6000 + row));
     }
 }
 

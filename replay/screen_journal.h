@@ -19,6 +19,11 @@ class Journal;
 // "menu ID enabled|greyed checked|unchecked TEXT" for every menu item in menu order.
 void JournalPanelDump(Journal& journal);
 
+// The `mistake` lines: "mistake TEXT", the line below the panel as a screen reader reads it
+// (empty when it shows nothing), then "marked GIVEN-ID RIGHT-ID" for each answer row marked
+// wrong (display mode 2), by the ids `dump` gives their cells.
+void JournalMistake(Journal& journal);
+
 // The visible texts of one of the program's dialogs, each on a line indented by two spaces,
 // in the order of the controls. Labels that share a row form a table row: one line, their
 // cells left to right, separated by " | ".

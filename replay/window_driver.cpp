@@ -159,7 +159,10 @@ void WindowDriver::RunWindowStep(const ReplayStep& step) {
                 return i.id == step.command;
             });
             if (item == items.end()) {
-                steps_.Fail(step.line, "the menu has no item " + std::to_string(step.command));
+                // The learner's own items are left out of the drill's menu, never greyed.
+                if (!MainMenu->Trigger(step.command))
+                    steps_.Fail(step.line, "the menu has no item " + std::to_string(step.command));
+                break;
             }
             if (!item->enabled) {
                 journal_.Line("greyed " + std::to_string(step.command));
@@ -170,6 +173,9 @@ void WindowDriver::RunWindowStep(const ReplayStep& step) {
         }
         case StepKind::Dump:
             JournalPanelDump(journal_);
+            break;
+        case StepKind::Mistake:
+            JournalMistake(journal_);
             break;
         case StepKind::Slider: {
             // The slider belongs to the dialog being answered; its texts are journaled again

@@ -29,6 +29,11 @@ constexpr std::array<MenuItemResource, 7> PropertyItems = {{
     {205, "Enregister &Configuration"},
 }};
 
+constexpr std::array<MenuItemResource, 2> LearnerItems = {{
+    {TolerateLettersItemId, "Tol\xE9rer &majuscules et accents"},
+    {TolerateSlipItemId, "Tol\xE9rer une faute de &frappe"},
+}};
+
 constexpr std::array<MenuItemResource, 5> HelpItems = {{
     {215,
      "&Caract\xE8res sp\xE9"
@@ -91,6 +96,10 @@ std::string_view MenuItemText(int id) {
         }
     }
     return {};
+}
+
+std::span<const MenuItemResource> LearnerPropertyItems() {
+    return LearnerItems;
 }
 
 std::span<const QuizMenuSwitch> QuizMenuSwitches() {

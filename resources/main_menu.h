@@ -40,6 +40,12 @@ inline constexpr int QuizInfoId = 114;
 // The sound item: checkable, its check mark follows the sound setting.
 inline constexpr int SoundItemId = 112;
 
+// The learner's own items, at the end of the properties menu after a separator: the learner's
+// settings, kept beside the drill's menu (MainMenuResource), which stays as it is. Checkable.
+inline constexpr int TolerateLettersItemId = 117;
+inline constexpr int TolerateSlipItemId = 118;
+std::span<const MenuItemResource> LearnerPropertyItems();
+
 // Accelerator table 1: a key in Qt's portable key-sequence form, and the command it sends.
 struct AcceleratorResource {
     std::string_view key;

@@ -51,6 +51,9 @@ test_packages=(
   lintian
   # scripts/screenshots.sh photographs the program's windows on Xvfb with ImageMagick's import.
   imagemagick
+  # The end-to-end test of the mistake line runs the program under a window manager, as a
+  # learner's desktop does.
+  icewm
 )
 
 case $mode in

@@ -18,7 +18,8 @@ seconds=${2:-${ARDEVO_FUZZ_SECONDS:-30}}
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets=(quiz_file index_file item_record ranking_file configuration_block stored_text
   write_guard unicode_quiz_file unicode_index_file unicode_item_record unicode_ranking_file
-  quiz_bundle session_load csv_table kvtml_reader anki_export spreadsheet_file ods_content xlsx_sheet)
+  quiz_bundle learner_settings session_load csv_table kvtml_reader anki_export spreadsheet_file
+  ods_content xlsx_sheet)
 
 # ARDEVO_WERROR=ON (scripts/test.sh sets it) makes any compiler warning fail the build.
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DARDEVO_FUZZ=ON \

@@ -2,7 +2,8 @@
 # Takes the README's pictures from the real program on a virtual X display (Xvfb), typed at
 # with real key events (xdotool) and photographed window by window (ImageMagick's import):
 # the name dialog, the main window in display mode 1 (sample italien) and 2 (sample pays),
-# each with one answer given and the next half typed, the ranking list and the font dialog.
+# each with one answer given and the next half typed, the ranking list and the font dialog,
+# and in both modes a wrong answer's diff in the line below the panel.
 #
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]   (default: build, docs)
 set -euo pipefail
@@ -24,6 +25,8 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-screenshots.XXXXXX")
 export XDG_DATA_HOME=$work/data
+# The learner's settings too: the pictures start from the defaults and keep nothing.
+export XDG_CONFIG_HOME=$work/config
 pid=
 cleanup() {
   if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
@@ -120,6 +123,21 @@ shoot "$(window 'Choisis la Police')" font_dialog
 xdotool key Escape
 stop
 
+# Display mode 1, a wrong answer: one letter left out; once its box is closed, the line below
+# the panel shows the typed answer against the right one.
+start italien
+main=$(window Ardevo)
+right=$(answer italien "$(question 1)" 1 2)
+xdotool type --delay 40 "${right:0:1}${right:2}"
+xdotool key Return
+window Erreur >/dev/null
+xdotool key Return
+xdotool windowfocus --sync "$main"
+question 2 >/dev/null
+sleep 0.5
+shoot "$main" mistake_mode1
+stop
+
 # Display mode 2: the first answer column given, the second half typed.
 start pays
 first=$(question 1)
@@ -130,4 +148,16 @@ sleep 0.5
 second=$(answer pays "$first" 1 3)
 xdotool type --delay 40 "${second:0:3}"
 shoot "$main" main_window_mode2
+stop
+
+# Display mode 2, a wrong answer in the first row: a letter changed; the row is marked and the
+# line below the panel shows the diff.
+start pays
+first=$(question 1)
+main=$(window Ardevo)
+right=$(answer pays "$first" 1 2)
+xdotool type --delay 40 "${right:0:2}x${right:3}"
+xdotool key Return
+sleep 0.8
+shoot "$main" mistake_mode2
 stop

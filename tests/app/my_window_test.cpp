@@ -16,6 +16,7 @@
 #include "engine/main_menu_items.h"
 #include "engine/program_state.h"
 #include "files/code_page.h"
+#include "panel/mistake_line.h"
 #include "panel/my_controls.h"
 #include "tests/support/program_fixture.h"
 
@@ -173,7 +174,11 @@ TEST_F(WindowTest, DimensionsLargerThanTheScreenScrollThePanelInAWindowThatFits)
     EXPECT_EQ(MainWindow->minimumSize(), MainWindow->maximumSize());
     EXPECT_TRUE(view->horizontalScrollBar()->isVisibleTo(view));
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), largest.width() - view->viewport()->width());
-    EXPECT_EQ(view->verticalScrollBar()->maximum(), largest.height() - view->viewport()->height());
+    // The judged answer's line below the dialog scrolls with it.
+    const int line = MainDialog->MistakeLineShown()->height();
+    EXPECT_GT(line, 0);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(),
+              largest.height() + line - view->viewport()->height());
     // The answer box the learner types in is in view.
     QWidget* answer = Panel->CurrentAnswerEdit();
     MainWindow->activateWindow();

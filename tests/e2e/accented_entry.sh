@@ -26,6 +26,8 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-e2e.XXXXXX")
 # The per-user quiz folder, where the program copies the samples, belongs to this run.
 export XDG_DATA_HOME="$work/.data"
+# So are the learner's settings: a name kept by another run would be offered here.
+export XDG_CONFIG_HOME="$work/.config"
 pid=
 cleanup() {
     if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then

@@ -309,3 +309,52 @@ TEST_F(CycleTest, RestartGoesBackToTheInitialLevelWithANewQuestion) {
 
 }  // namespace
 }  // namespace ardevo::testing
+
+namespace ardevo::testing {
+namespace {
+
+// The learner's tolerance through the cycle: the quiz's texts are Windows-1252, judged as
+// letters; a tolerated answer counts as right without the wrong answer's beep and box, and the
+// view is told how each answer was judged.
+TEST_F(CycleTest, ToleranceCountsANearAnswerAsRightAndTellsTheView) {
+    struct Case {
+        const char* name;
+        JudgingOptions options;
+        std::string typed;     // UTF-8, typed as Windows-1252
+        std::string expected;  // UTF-8, stored as the quiz file's code page
+        bool right;
+        std::string judged;  // what the view is told, UTF-8
+    };
+    const JudgingOptions letters{.capitals = true, .accents = true};
+    const JudgingOptions slip{.oneSlip = true};
+    const Case cases[] = {
+        {"accents tolerated", letters, "etes", "étés", true, "tolerated etes | étés"},
+        {"capitals tolerated", letters, "L'Acqua", "l'acqua", true, "tolerated L'Acqua | l'acqua"},
+        {"exact by default", {}, "etes", "étés", false, "wrong etes | étés"},
+        {"one slip", slip, "maisin", "maison", true, "tolerated maisin | maison"},
+        {"too short for a slip", slip, "chas", "chat", false, "wrong chas | chat"},
+        {"two slips", slip, "meisun", "maison", false, "wrong meisun | maison"},
+        {"right stays right", letters, "été", "été", true, "right été | été"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestQuiz quiz = BasicQuiz();
+        quiz.quiz.info->minRightAnswers = 100;
+        quiz.quiz.info->questionsPerCycle = 100;
+        for (auto& record : quiz.records)
+            record[1] = *Utf8ToOem(c.expected);
+        StartOn(WriteTestQuiz(Dir(), "QUIZ", quiz));
+        Tolerance = c.options;
+        view.judgements.clear();
+        Answer(*Utf8ToAnsi(c.typed));
+        EXPECT_EQ(RightAnswers, c.right ? 1 : 0);
+        EXPECT_EQ(WrongAnswers, c.right ? 0 : 1);
+        EXPECT_EQ(LastAnswerWrong, c.right ? 0 : 1);
+        EXPECT_EQ(platform.events.empty(), c.right) << ::testing::PrintToString(platform.Trace());
+        EXPECT_EQ(view.judgements, std::vector<std::string>{c.judged});
+        Tolerance = {};
+    }
+}
+
+}  // namespace
+}  // namespace ardevo::testing

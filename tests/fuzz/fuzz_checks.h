@@ -15,6 +15,7 @@
 #include "files/configuration_block.h"
 #include "files/index_file.h"
 #include "files/item_record.h"
+#include "files/learner_settings_file.h"
 #include "files/quiz_file.h"
 #include "files/ranking_file.h"
 #include "files/scrambling.h"
@@ -222,6 +223,19 @@ inline std::string CheckWriteGuard(ByteSpan data) {
     if (!IsMixOf(guard->old, guard->old, guard->now) ||
         !IsMixOf(guard->now, guard->old, guard->now))
         return "the old or the new content taken for no mix of the two";
+    return {};
+}
+
+// The learner's settings: any bytes give settings that are written and read back the same.
+inline std::string CheckLearnerSettings(ByteSpan data) {
+    const LearnerSettings read = ParseLearnerSettings(
+        std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    if (read.lastName.size() > kLearnerNameMaxBytes)
+        return "learner name over its limit";
+    if (read.lastName.find_first_of("\r\n") != std::string::npos)
+        return "learner name holds a line break";
+    if (ParseLearnerSettings(FormatLearnerSettings(read)) != read)
+        return "learner settings read differently once written";
     return {};
 }
 

@@ -31,9 +31,9 @@ struct Seed {
 };
 
 inline constexpr const char* kTargets[] = {
-    "quiz_file",           "index_file",          "item_record",         "ranking_file",
-    "configuration_block", "stored_text",         "write_guard",         "unicode_quiz_file",
-    "unicode_index_file",  "unicode_item_record", "unicode_ranking_file"};
+    "quiz_file",           "index_file",          "item_record",          "ranking_file",
+    "configuration_block", "stored_text",         "write_guard",          "unicode_quiz_file",
+    "unicode_index_file",  "unicode_item_record", "unicode_ranking_file", "learner_settings"};
 
 struct SampleItem {
     std::int16_t level;
@@ -268,6 +268,12 @@ inline std::vector<Seed> MakeSeedCorpus() {
     seeds.push_back({"stored_text", "damaged", damaged});
     for (auto& u : UnicodeSeeds())
         seeds.push_back({u.target, u.name, std::move(u.bytes)});
+    const auto text = [](std::string_view t) { return Bytes(t.begin(), t.end()); };
+    seeds.push_back({"learner_settings", "defaults", text(FormatLearnerSettings({}))});
+    seeds.push_back({"learner_settings", "all-set",
+                     text("tolerate-capitals-accents=1\r\ntolerate-one-slip=1\r\n"
+                          "last-name=L\xC3\xA9"
+                          "a\r\nrecord-history=0\r\n")});
     return seeds;
 }
 
@@ -276,7 +282,7 @@ inline std::string CheckEveryReader(ByteSpan data) {
     for (auto* check :
          {CheckQuizFile, CheckIndexFile, CheckItemRecord, CheckRankingFile, CheckConfigurationBlock,
           CheckStoredText, CheckWriteGuard, CheckUnicodeQuizFile, CheckUnicodeIndexFile,
-          CheckUnicodeItemRecord, CheckUnicodeRankingFile}) {
+          CheckUnicodeItemRecord, CheckUnicodeRankingFile, CheckLearnerSettings}) {
         if (auto problem = check(data); !problem.empty())
             return problem;
     }

@@ -88,6 +88,7 @@ TEST(ReplayScriptTest, MistakesNameTheirLine) {
         {"file\n", 1, "path"},
         {"type\n", 1, "text"},
         {"dump now\n", 1, "nothing after"},
+        {"mistake shown\n", 1, "nothing after"},
         {"\n\ninput-cancel x\n", 3, "nothing after"},
     };
     for (const auto& c : cases) {

@@ -31,6 +31,8 @@ public:
     std::deque<std::optional<std::string>> comments;  // Windows-1252; nullopt: Cancel
     std::optional<ConfigurationBlock> configuration;  // the last block read
     int fontsApplied = 0;
+    // Every answer judged, as "verdict typed | expected" (UTF-8), kept apart from `calls`.
+    std::vector<std::string> judgements;
     // Runs when the comment is asked, before it is answered (what is on disk meanwhile).
     std::function<void()> whileCommentAsked;
 
@@ -48,6 +50,12 @@ public:
     }
     void UpdateStatus() override { calls.push_back("UpdateStatus"); }
     void UpdateAnswerRows() override { calls.push_back("UpdateAnswerRows"); }
+    void ShowJudgement(const std::string& typed, const std::string& expected,
+                       const Judgement& judgement) override {
+        static constexpr const char* kVerdicts[] = {"right", "wrong", "tolerated"};
+        judgements.push_back(std::string(kVerdicts[static_cast<int>(judgement.verdict)]) + " " +
+                             typed + " | " + expected);
+    }
     void ShowRanking() override {
         calls.push_back("ShowRanking");
         platform_.events.push_back({"ranking", "", ""});
