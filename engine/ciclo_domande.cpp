@@ -97,7 +97,10 @@ CicloDomande::CicloDomande() {
 
 void CicloDomande::RandomPick() {
     if (review_) {
-        // The columns after an item's first are the same item's.
+        // The series starts on its first item's first column, whatever was on display; the
+        // columns after an item's first are the same item's.
+        if (review_->AtStart())
+            Session->AnswerCursor = 0;
         Session->PickItem(Session->AnswerCursor == 0 ? review_->NextItem() : Session->ItemNumber);
         return;
     }
@@ -205,7 +208,6 @@ bool CicloDomande::StartReview(std::chrono::system_clock::time_point now) {
     if (!series)
         return false;
     review_ = std::move(series);
-    DropItemInProgress();
     ResetCounters();
     QuestionsRemaining = review_->Questions();
     // A review series is no score: it never enters the ranking list.

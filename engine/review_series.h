@@ -19,6 +19,7 @@ public:
     std::int16_t Questions() const { return questions_; }
     // The series' next item; the last again once all are asked.
     std::int16_t NextItem();
+    bool AtStart() const { return next_ == 0; }
 
 private:
     std::vector<int> items_;

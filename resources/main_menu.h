@@ -40,6 +40,10 @@ inline constexpr int QuizInfoId = 114;
 // The sound item: checkable, its check mark follows the sound setting.
 inline constexpr int SoundItemId = 112;
 
+// "Revoir mes erreurs": in the menu only when the learner's history is connected, which a
+// replay never connects, so that the replayed menus stay as they were.
+inline constexpr int ReviewItemId = 121;
+
 // Accelerator table 1: a key in Qt's portable key-sequence form, and the command it sends.
 struct AcceleratorResource {
     std::string_view key;
