@@ -17,7 +17,7 @@ constexpr std::array<MenuItemResource, 5> GameItems = {{
     {208, "&Recommencer\tF4"},
     {209, "&Effacer la R\xE9ponse\tESC"},
     {210, "&Score\tF3"},
-    {ReviewItemId, "Revoir mes &erreurs"},
+    {ReviewItemId, "Re&voir mes erreurs"},
 }};
 
 constexpr std::array<MenuItemResource, 7> PropertyItems = {{

@@ -105,7 +105,7 @@ TEST_F(WindowTest, TheReviewItemComesWithAHistory) {
     const auto menu = Menu();
     ASSERT_GE(menu.size(), 7u);
     EXPECT_EQ(menu[5], "110 enabled &Score\tF3");
-    EXPECT_EQ(menu[6], "121 enabled Revoir mes &erreurs");
+    EXPECT_EQ(menu[6], "121 enabled Re&voir mes erreurs");
     PastPractice = &history;
     EXPECT_TRUE(MainMenu->Trigger(ReviewItemId));
     PastPractice = nullptr;
