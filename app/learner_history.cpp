@@ -7,6 +7,7 @@
 #include "engine/program_state.h"
 #include "files/file_access.h"
 #include "history/history_recorder.h"
+#include "history/review_answers.h"
 
 namespace ardevo {
 
@@ -26,9 +27,13 @@ LearnerHistory::LearnerHistory(PlatformServices& platform, const std::filesystem
         });
     recorder_->Open();
     ardevo::Recorder = recorder_.get();
+    practice_ = std::make_unique<HistoryPractice>(*recorder_);
+    PastPractice = practice_.get();
 }
 
 LearnerHistory::~LearnerHistory() {
+    if (PastPractice == practice_.get())
+        PastPractice = nullptr;
     if (ardevo::Recorder == recorder_.get())
         ardevo::Recorder = nullptr;
 }

@@ -5,6 +5,7 @@
 
 namespace ardevo {
 
+class HistoryPractice;
 class HistoryRecorder;
 class PlatformServices;
 
@@ -15,7 +16,8 @@ inline bool RecordLearnerHistory = true;
 // The history in the learner's data folder.
 std::filesystem::path LearnerHistoryFile();
 
-// The learner's history opened and connected to the drill for as long as it lives. A failure
+// The learner's history opened and connected to the drill for as long as it lives, as its
+// record and as the past answers a review series is planned from. A failure
 // to keep it, at the start or at any answer, is told once through `platform`'s message box;
 // the drill goes on.
 class LearnerHistory {
@@ -29,6 +31,7 @@ public:
 
 private:
     std::unique_ptr<HistoryRecorder> recorder_;
+    std::unique_ptr<HistoryPractice> practice_;
 };
 
 // The history at LearnerHistoryFile(), or none when RecordLearnerHistory is off.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QShortcut>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "app/learner_settings.h"
@@ -61,6 +62,7 @@ constexpr CommandEntry CommandTable[] = {
     {114, &MyDialog::CmQuizInfo},
     {115, &MyDialog::CmInstruments},
     {116, &MyDialog::CmConditions},
+    {ReviewItemId, &MyDialog::CmReview},
     {215, &MyDialog::CmSpecialCharacters},
     {TolerateLettersItemId, &MyDialog::CmTolerateLetters},
     {TolerateSlipItemId, &MyDialog::CmTolerateSlip},
@@ -247,6 +249,16 @@ void MyDialog::CmRestart() {
     if (!QuizLoaded() || !Cycle)
         return;
     Cycle->ResetToInitialLevel();
+    AskFromTheStart();
+}
+
+void MyDialog::CmReview() {
+    if (!QuizLoaded() || !Cycle || !Cycle->StartReview(std::chrono::system_clock::now()))
+        return;
+    AskFromTheStart();
+}
+
+void MyDialog::AskFromTheStart() {
     ClearJudgement();
     if (Session->DisplayMode == 2) {
         const std::int16_t k = Session->AnswerCursor;

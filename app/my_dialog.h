@@ -46,6 +46,9 @@ public:
     void CmDimensions();
     void CmChangeLevel();
     void CmRestart();
+    // "Revoir mes erreurs": a review series, asked from its start as a restart asks.
+    void CmReview();
+    void AskFromTheStart();
     void CmClearAnswer();
     void ShowRanking() override;
     void CmName();

@@ -93,6 +93,8 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
                 popup->addSeparator();
                 continue;
             }
+            if (item.id == ReviewItemId && !PastPractice)
+                continue;
             QAction* action = popup->addAction(ToQString(item.text));
             action->setData(item.id);
             if (item.id == SoundItemId) {

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ardevo {
 
@@ -54,6 +56,24 @@ public:
     // Neither may fail the drill: a record that cannot be kept is the implementation's concern.
     virtual void RecordAnswer(const AnsweredQuestion& answer) = 0;
     virtual void RecordCycle(const CycleResult& cycle) = 0;
+};
+
+// What the review schedule reads back of the learner's practice: each answer's item, time
+// and verdict, a tolerated answer counting as right.
+struct PastAnswer {
+    int item = 0;  // 0-based, in the quiz's item table
+    std::chrono::system_clock::time_point when;
+    bool right = false;
+    bool operator==(const PastAnswer&) const = default;
+};
+
+class PracticeHistory {
+public:
+    virtual ~PracticeHistory() = default;
+    // The answers of `learner` (Windows-1252) to `quiz`, oldest first; nothing when the
+    // history cannot be read.
+    virtual std::optional<std::vector<PastAnswer>> AnswersTo(const std::string& learner,
+                                                             const RecordedQuiz& quiz) = 0;
 };
 
 }  // namespace ardevo

@@ -97,6 +97,14 @@ CicloDomande::CicloDomande() {
 }
 
 void CicloDomande::RandomPick() {
+    if (review_) {
+        // The series starts on its first item's first column, whatever was on display; the
+        // columns after an item's first are the same item's.
+        if (review_->AtStart())
+            Session->AnswerCursor = 0;
+        Session->PickItem(Session->AnswerCursor == 0 ? review_->NextItem() : Session->ItemNumber);
+        return;
+    }
     const std::int32_t r = Random.Next();
     const std::int32_t n = (static_cast<std::int32_t>(Session->ItemsUpToLevel) * r) / 32768;
     Session->PickItem(static_cast<std::int16_t>(n));
@@ -158,6 +166,10 @@ void CicloDomande::CheckAnswer() {
     QuestionsAsked = Plus(QuestionsAsked, 1);
     QuestionsRemaining = Plus(QuestionsRemaining, -1);
     View->UpdateAnswerRows();
+    if (review_) {
+        ContinueReview();
+        return;
+    }
 
     // A pass resets the counters, so the end-of-cycle test below reads them afterwards.
     if (RightAnswers >= Session->MinRightAnswers)
@@ -206,7 +218,30 @@ void CicloDomande::EndOfCycle() {
     View->UpdateStatus();
 }
 
+bool CicloDomande::StartReview(std::chrono::system_clock::time_point now) {
+    auto series = MakeReviewSeries(now);
+    if (!series)
+        return false;
+    review_ = std::move(series);
+    ResetCounters();
+    QuestionsRemaining = review_->Questions();
+    // A review series is no score: it never enters the ranking list.
+    ScoreValid = 0;
+    return true;
+}
+
+// A review series does not pass levels: it runs to its last question, then the drill starts
+// again as after a restart.
+void CicloDomande::ContinueReview() {
+    if (QuestionsRemaining > 0)
+        return;
+    Tell(ReviewEndMessage(RightAnswers, QuestionsAsked));
+    ResetToInitialLevel();
+    View->UpdateStatus();
+}
+
 void CicloDomande::ResetToInitialLevel() {
+    review_.reset();
     Session->RestartAtInitialLevel();
     ResetCounters();
     ScoreValid = Session->InitialLevel == 1 ? 1 : 0;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <memory>
+
+#include "engine/review_series.h"
+
 namespace ardevo {
 
 // The drill: cycles of questions, level passes, the end of a series. Its state lives in the
@@ -22,8 +27,16 @@ public:
     void NextLevel();
     void EndOfCycle();
 
+    // Starts a review series of the learner's items now; false, the learner told why, when
+    // there is none. A restart ends it.
+    bool StartReview(std::chrono::system_clock::time_point now);
+    const ReviewSeries* Review() const { return review_.get(); }
+
 private:
     void RandomPick();
+    void ContinueReview();
+
+    std::unique_ptr<ReviewSeries> review_;
 };
 
 }  // namespace ardevo

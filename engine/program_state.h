@@ -16,6 +16,7 @@ class DrillView;
 class GestoreFile;
 class MainMenuItems;
 class PlatformServices;
+class PracticeHistory;
 
 // The values the session, the cycle and every layer above share for the life of the
 // program. The pointers do not own: the main dialog owns the session and the cycle and
@@ -28,6 +29,8 @@ inline MainMenuItems* MainMenu = nullptr;
 inline PlatformServices* Platform = nullptr;
 // The record of the learner's practice; none unless the program connected one.
 inline AnswerRecorder* Recorder = nullptr;
+// The learner's past answers, read for a review series; none unless the program connected one.
+inline PracticeHistory* PastPractice = nullptr;
 
 // Where the file dialog opens before any quiz has been chosen (empty: wherever the desktop
 // likes); the program sets it to the bundled samples' folder.

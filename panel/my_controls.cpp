@@ -17,6 +17,7 @@
 #include "engine/gestore_file.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
+#include "engine/review_series.h"
 #include "files/ansi_literal.h"
 #include "files/code_page.h"
 #include "panel/panel_layout.h"
@@ -428,12 +429,9 @@ void MyControls::UpdateScoreValidity() {
 void MyControls::UpdateCycleCounts() {
     if (!Session)
         return;
-    const std::array<std::int16_t, 6> values = {Session->QuestionsPerCycle,
-                                                Session->MinRightAnswers,
-                                                QuestionsAsked,
-                                                RightAnswers,
-                                                WrongAnswers,
-                                                QuestionsRemaining};
+    const std::array<std::int16_t, 6> values = {QuestionsInCycle(), Session->MinRightAnswers,
+                                                QuestionsAsked,     RightAnswers,
+                                                WrongAnswers,       QuestionsRemaining};
     ShowStatusValues(*this, 5, values);
 }
 

@@ -12,11 +12,12 @@ constexpr std::array<MenuItemResource, 2> FileItems = {{
     {102, "&Quitter\tF5"},
 }};
 
-constexpr std::array<MenuItemResource, 4> GameItems = {{
+constexpr std::array<MenuItemResource, 5> GameItems = {{
     {207, "&Changer le Niveau\tF6"},
     {208, "&Recommencer\tF4"},
     {209, "&Effacer la R\xE9ponse\tESC"},
     {210, "&Score\tF3"},
+    {ReviewItemId, "Re&voir mes erreurs"},
 }};
 
 constexpr std::array<MenuItemResource, 7> PropertyItems = {{

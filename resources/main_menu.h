@@ -45,6 +45,9 @@ inline constexpr int SoundItemId = 112;
 inline constexpr int TolerateLettersItemId = 117;
 inline constexpr int TolerateSlipItemId = 118;
 std::span<const MenuItemResource> LearnerPropertyItems();
+// "Revoir mes erreurs": in the menu only when the learner's history is connected, which a
+// replay never connects, so that the replayed menus stay as they were.
+inline constexpr int ReviewItemId = 121;
 
 // Accelerator table 1: a key in Qt's portable key-sequence form, and the command it sends.
 struct AcceleratorResource {

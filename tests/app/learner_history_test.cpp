@@ -21,10 +21,12 @@ TEST(LearnerHistoryTest, ConnectedWhileItLivesAndAFailureToldInAMessageBox) {
     {
         LearnerHistory history(platform, folder / "new" / "history.sqlite");
         EXPECT_EQ(Recorder, &history.Recorder());
+        EXPECT_NE(PastPractice, nullptr);
         EXPECT_TRUE(history.Recorder().Database());
         EXPECT_TRUE(fs::exists(folder / "new" / "history.sqlite"));
     }
     EXPECT_EQ(Recorder, nullptr);
+    EXPECT_EQ(PastPractice, nullptr);
     EXPECT_TRUE(platform.messages.empty());
 
     WriteBytes(folder / "history.sqlite", Bytes(4096, 'x'));

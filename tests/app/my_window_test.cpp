@@ -13,11 +13,14 @@
 #include "app/program_windows.h"
 #include "dialogs/screen_fit.h"
 #include "dialogs/shell_look.h"
+#include "engine/answer_record.h"
+#include "engine/ciclo_domande.h"
 #include "engine/main_menu_items.h"
 #include "engine/program_state.h"
 #include "files/code_page.h"
 #include "panel/mistake_line.h"
 #include "panel/my_controls.h"
+#include "resources/main_menu.h"
 #include "tests/support/program_fixture.h"
 
 namespace ardevo::testing {
@@ -86,6 +89,30 @@ TEST_F(WindowTest, ALoadedQuizSwitchesTheItemsAndEachLoadRenamesTheInformationIt
     MainDialog->Command(101);
     ASSERT_EQ(Session->Loaded, 1);
     EXPECT_EQ(Menu()[14], "114 enabled &Informations sur Autre");
+}
+
+// The review item is made only with a history connected (a replay connects none); chosen, the
+// series' first item is asked and the status counts the series.
+TEST_F(WindowTest, TheReviewItemComesWithAHistory) {
+    struct OneMiss : PracticeHistory {
+        std::optional<std::vector<PastAnswer>> AnswersTo(const std::string&,
+                                                         const RecordedQuiz&) override {
+            return std::vector<PastAnswer>{{1, std::chrono::system_clock::now(), false}};
+        }
+    } history;
+    PastPractice = &history;
+    StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
+    PastPractice = nullptr;
+    const auto menu = Menu();
+    ASSERT_GE(menu.size(), 7u);
+    EXPECT_EQ(menu[5], "110 enabled &Score\tF3");
+    EXPECT_EQ(menu[6], "121 enabled Re&voir mes erreurs");
+    PastPractice = &history;
+    EXPECT_TRUE(MainMenu->Trigger(ReviewItemId));
+    PastPractice = nullptr;
+    EXPECT_EQ(Session->ItemNumber, 1);
+    ASSERT_TRUE(Cycle->Review());
+    EXPECT_EQ(QuestionsRemaining, Cycle->Review()->Questions());
 }
 
 TEST_F(WindowTest, ShellLookFollowsMajorAndMinorTestedApart) {
