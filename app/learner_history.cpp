@@ -10,6 +10,16 @@
 
 namespace ardevo {
 
+namespace {
+
+HistoryRecorder* Connected = nullptr;
+
+}  // namespace
+
+HistoryDatabase* ConnectedHistoryDatabase() {
+    return Connected ? Connected->Database() : nullptr;
+}
+
 std::filesystem::path LearnerHistoryFile() {
     return LearnerDataLocation() / "history.sqlite";
 }
@@ -26,11 +36,14 @@ LearnerHistory::LearnerHistory(PlatformServices& platform, const std::filesystem
         });
     recorder_->Open();
     ardevo::Recorder = recorder_.get();
+    Connected = recorder_.get();
 }
 
 LearnerHistory::~LearnerHistory() {
     if (ardevo::Recorder == recorder_.get())
         ardevo::Recorder = nullptr;
+    if (Connected == recorder_.get())
+        Connected = nullptr;
 }
 
 std::unique_ptr<LearnerHistory> OpenLearnerHistory(PlatformServices& platform) {

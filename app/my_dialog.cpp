@@ -57,6 +57,7 @@ constexpr CommandEntry CommandTable[] = {
     {115, &MyDialog::CmInstruments},
     {116, &MyDialog::CmConditions},
     {215, &MyDialog::CmSpecialCharacters},
+    {ProgressItemId, &MyDialog::CmProgress},
 };
 
 const CommandEntry* FindCommand(int id) {

@@ -54,6 +54,7 @@ public:
     void CmInstruments();
     void CmConditions();
     void CmSpecialCharacters();
+    void CmProgress();
 
     std::int16_t AskName();
     void AskRankingComment(std::string& buffer) override;

@@ -58,6 +58,7 @@ int RunReplay(const CommandLine& line, const Paths& repairedSamples) {
 
 int RunOnDesktop(const CommandLine& line, const Paths& repairedSamples) {
     ardevo::QtPlatformServices desktop{ardevo::QuizStartFolder};
+    ardevo::OfferLearnerProgress = true;
     if (!line.journal) {
         ardevo::TellRepairedSamples(desktop, repairedSamples);
         const auto history = ardevo::OpenLearnerHistory(desktop);

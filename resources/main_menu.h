@@ -40,6 +40,11 @@ inline constexpr int QuizInfoId = 114;
 // The sound item: checkable, its check mark follows the sound setting.
 inline constexpr int SoundItemId = 112;
 
+// The learner's progress (Jeu menu), there only in a run that keeps the learner's history: a
+// replay keeps none, and its menu lines stay as they were.
+inline constexpr int ProgressItemId = 120;
+extern const MenuItemResource LearnerProgressItem;
+
 // Accelerator table 1: a key in Qt's portable key-sequence form, and the command it sends.
 struct AcceleratorResource {
     std::string_view key;
