@@ -188,11 +188,18 @@ void ProgressDialog::MakeTable(const ProgressReport& report) {
                                    QString::number(item.misses), wrong.join(QStringLiteral(", "))};
         for (int column = 0; column < cells.size(); ++column)
             table_->setItem(row, column, new QTableWidgetItem(cells[column]));
+        table_->item(row, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ++row;
     }
     table_->resizeColumnsToContents();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setMinimumWidth(kChartWidth);
+    // All ten rows in sight, no scrolling: the window is fitted to a smaller screen anyway.
+    int height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
+    for (int r = 0; r < table_->rowCount(); ++r)
+        height += table_->rowHeight(r);
+    table_->setFixedHeight(height);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QImage ProgressDialog::ChartImage() const {

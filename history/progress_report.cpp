@@ -153,11 +153,13 @@ std::optional<ProgressReport> ReadProgress(HistoryDatabase& db, std::string_view
         return std::nullopt;
 
     for (MissedItem& item : report.missed) {
+        // The same slip typed again is shown once: the learner sees which wrong forms recur.
         Query last(handle,
-                   "SELECT question, expected, typed FROM answers INDEXED BY answers_missed "
+                   "SELECT question, expected, typed, max(answered_at) AS latest, max(id) AS row "
+                   "FROM answers INDEXED BY answers_missed "
                    "WHERE learner = ? AND quiz_hash = ? AND item = ? AND answer_column = ? AND "
                    "verdict = 'wrong' AND answered_at >= ? AND answered_at < ? "
-                   "ORDER BY answered_at DESC, id DESC LIMIT ?");
+                   "GROUP BY typed ORDER BY latest DESC, row DESC LIMIT ?");
         last.Text(learner)
             .Text(quizHash)
             .Int(item.item)

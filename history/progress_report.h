@@ -29,7 +29,8 @@ struct MissedItem {
     std::string question;
     std::string expected;
     std::int64_t misses = 0;
-    std::vector<std::string> lastWrong;  // the typed answers, the latest first
+    // The wrong answers typed, each once, the latest first, at most kLastWrongAnswers.
+    std::vector<std::string> lastWrong;
     bool operator==(const MissedItem&) const = default;
 };
 

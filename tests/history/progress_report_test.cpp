@@ -66,9 +66,10 @@ std::vector<Row> Ties() {
     // Missed as often as they, but later: before them.
     rows.push_back(Wrong(3, 30, "c"));
     rows.push_back(Wrong(1, 30, "d"));
-    // Missed most of all: first, its last three wrong answers the latest first.
+    // Missed most of all: first, its last three wrong answers the latest first, each once.
     for (int i = 0; i < 4; ++i)
         rows.push_back(Wrong(4, 40, "w" + std::to_string(i), 8 + i));
+    rows.push_back(Wrong(4, 40, "w1", 13));
     return rows;
 }
 
@@ -91,7 +92,7 @@ std::vector<Case> Cases() {
     Row late;  // the last minute of the day before yesterday
     late.daysAgo = 2;
     late.hour = 23;
-    std::vector<Missed> ties = {{40, 4, {"w3", "w2", "w1"}}, {30, 2, {"d", "c"}}};
+    std::vector<Missed> ties = {{40, 5, {"w1", "w3", "w2"}}, {30, 2, {"d", "c"}}};
     for (int item = 0; item < 8; ++item)
         ties.push_back({item, 2, {"b", "a"}});
     return {
@@ -113,7 +114,7 @@ std::vector<Case> Cases() {
          {}},
         {"ties in the most missed",
          Ties(),
-         {{kToday - days(4), 4, 0, 1},
+         {{kToday - days(4), 5, 0, 1},
           {kToday - days(3), 13, 0, 1},
           {kToday - days(2), 12, 0, 1},
           {kToday - days(1), 1, 0, 1}},
