@@ -68,13 +68,8 @@ protected:
 // journal's menu lines) stays without it.
 TEST_F(ProgressDialogTest, TheMenuItemIsThereOnlyWhereTheProgressIsShown) {
     StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
-    const auto ids = [] {
-        std::vector<int> found;
-        for (const auto& item : MainMenu->Items())
-            found.push_back(item.id);
-        return found;
-    };
-    EXPECT_EQ(std::count(ids().begin(), ids().end(), ProgressItemId), 0);
+    for (const auto& item : MainMenu->Items())
+        EXPECT_NE(item.id, ProgressItemId);
     OfferLearnerProgress = true;
     StartOn(WriteTestQuiz(Dir(), "QUIZ", BasicQuiz()));
     const auto items = MainMenu->Items();
