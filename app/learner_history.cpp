@@ -11,6 +11,16 @@
 
 namespace ardevo {
 
+namespace {
+
+HistoryRecorder* Connected = nullptr;
+
+}  // namespace
+
+HistoryDatabase* ConnectedHistoryDatabase() {
+    return Connected ? Connected->Database() : nullptr;
+}
+
 std::filesystem::path LearnerHistoryFile() {
     return LearnerDataLocation() / "history.sqlite";
 }
@@ -29,6 +39,7 @@ LearnerHistory::LearnerHistory(PlatformServices& platform, const std::filesystem
     ardevo::Recorder = recorder_.get();
     practice_ = std::make_unique<HistoryPractice>(*recorder_);
     PastPractice = practice_.get();
+    Connected = recorder_.get();
 }
 
 LearnerHistory::~LearnerHistory() {
@@ -36,6 +47,8 @@ LearnerHistory::~LearnerHistory() {
         PastPractice = nullptr;
     if (ardevo::Recorder == recorder_.get())
         ardevo::Recorder = nullptr;
+    if (Connected == recorder_.get())
+        Connected = nullptr;
 }
 
 std::unique_ptr<LearnerHistory> OpenLearnerHistory(PlatformServices& platform) {

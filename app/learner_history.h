@@ -6,6 +6,7 @@
 namespace ardevo {
 
 class HistoryPractice;
+class HistoryDatabase;
 class HistoryRecorder;
 class PlatformServices;
 
@@ -33,6 +34,13 @@ private:
     std::unique_ptr<HistoryRecorder> recorder_;
     std::unique_ptr<HistoryPractice> practice_;
 };
+
+// Whether this run shows the learner's progress (the Jeu menu's item): the desktop run does,
+// whether the history is kept or not; a replay and the tests do not. Written by the program.
+inline bool OfferLearnerProgress = false;
+// The database of the learner's history connected now; nothing when none is, or it could not
+// be opened.
+HistoryDatabase* ConnectedHistoryDatabase();
 
 // The history at LearnerHistoryFile(), or none when RecordLearnerHistory is off.
 std::unique_ptr<LearnerHistory> OpenLearnerHistory(PlatformServices& platform);

@@ -66,6 +66,7 @@ constexpr CommandEntry CommandTable[] = {
     {215, &MyDialog::CmSpecialCharacters},
     {TolerateLettersItemId, &MyDialog::CmTolerateLetters},
     {TolerateSlipItemId, &MyDialog::CmTolerateSlip},
+    {ProgressItemId, &MyDialog::CmProgress},
 };
 
 const CommandEntry* FindCommand(int id) {

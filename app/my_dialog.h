@@ -60,6 +60,7 @@ public:
     void CmSpecialCharacters();
     void CmTolerateLetters();
     void CmTolerateSlip();
+    void CmProgress();
 
     std::int16_t AskName();
     void AskRankingComment(std::string& buffer) override;

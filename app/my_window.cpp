@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <algorithm>
 
+#include "app/learner_history.h"
 #include "app/my_dialog.h"
 #include "app/program_windows.h"
 #include "dialogs/qt_text.h"
@@ -119,6 +120,16 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
                         [this, action] { client_->Command(action->data().toInt()); });
                 learnerActions_.push_back(action);
             }
+        }
+        // The progress item ends the game menu, the one that holds the score.
+        const bool game = std::any_of(popupResource.items.begin(), popupResource.items.end(),
+                                      [](const MenuItemResource& item) { return item.id == 210; });
+        if (game && OfferLearnerProgress) {
+            QAction* action = popup->addAction(ToQString(LearnerProgressItem.text));
+            action->setData(LearnerProgressItem.id);
+            connect(action, &QAction::triggered, this,
+                    [this] { client_->Command(ProgressItemId); });
+            actions_.push_back(action);
         }
         connect(popup, &QMenu::aboutToShow, this, [this, popup] { RefreshMenuStates(popup); });
     }

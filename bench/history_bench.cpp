@@ -4,10 +4,10 @@
 // for the median over runs.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
+
+#include "bench/bench_folder.h"
 
 #include "history/history_recorder.h"
 
@@ -15,14 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Folder() {
-    static const fs::path folder = [] {
-        fs::path made =
-            fs::temp_directory_path() / ("ardevo-history-bench-" + std::to_string(::getpid()));
-        fs::create_directories(made);
-        return made;
-    }();
-    return folder;
+const fs::path& Folder() {
+    return ardevo::bench::BenchFolder("history");
 }
 
 ardevo::AnsweredQuestion SomeAnswer(int i) {
@@ -80,10 +74,5 @@ BENCHMARK(RecordCycle)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(Folder(), ignored);
-    return 0;
+    return ardevo::bench::RunBenchmarksIn(Folder(), argc, argv);
 }

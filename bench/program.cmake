@@ -11,3 +11,7 @@ add_custom_target(startup_bench
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/startup_bench.sh ${PROJECT_BINARY_DIR}
   DEPENDS ardevo ardevo-make ardevo-gen-large ardevo-dump
   USES_TERMINAL)
+
+# The progress dialog opened on a history of 100,000 answers: the report and the dialog made.
+add_executable(progress_bench ${CMAKE_CURRENT_LIST_DIR}/progress_bench.cpp)
+target_link_libraries(progress_bench PRIVATE ardevo_dialogs benchmark::benchmark)

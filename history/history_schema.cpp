@@ -43,6 +43,13 @@ CREATE TABLE cycles (
 );
 CREATE INDEX cycles_by_learner ON cycles (learner, quiz_hash, ended_at);
 )sql",
+    // The progress report reads a learner's days from one index alone, and the missed answers
+    // from a small one of the wrong answers only.
+    R"sql(
+CREATE INDEX answers_by_day ON answers (learner, quiz_hash, answered_at, verdict, level);
+CREATE INDEX answers_missed ON answers (learner, quiz_hash, item, answer_column, answered_at)
+  WHERE verdict = 'wrong';
+)sql",
 };
 
 int Exec(sqlite3* db, const std::string& sql, std::string& reason) {

@@ -17,8 +17,9 @@ namespace ardevo {
 //            right_answers, wrong_answers, outcome ('level passed', 'top level passed',
 //            'cycle used up'), score_valid (0 or 1)
 //
-// Every text is UTF-8.
-inline constexpr int kHistorySchemaVersion = 1;
+// Every text is UTF-8. Version 2 adds the progress report's indexes: answers_by_day
+// (learner, quiz_hash, answered_at, verdict, level) and answers_missed over the wrong answers.
+inline constexpr int kHistorySchemaVersion = 2;
 
 // Brings the database up to kHistorySchemaVersion in one transaction, whichever instance
 // gets there first. SQLITE_OK, or SQLite's code of the failure with the reason (SQLITE_ERROR

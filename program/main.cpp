@@ -63,6 +63,7 @@ int RunOnDesktop(const CommandLine& line, const Paths& repairedSamples) {
     ardevo::LearnerSettingsFile = ardevo::LearnerSettingsPath();
     ardevo::RecordLearnerHistory =
         ardevo::LoadLearnerSettings(ardevo::LearnerSettingsFile).recordHistory;
+    ardevo::OfferLearnerProgress = true;
     if (!line.journal) {
         ardevo::TellRepairedSamples(desktop, repairedSamples);
         const auto history = ardevo::OpenLearnerHistory(desktop);

@@ -80,6 +80,8 @@ constexpr std::array<AcceleratorResource, 9> Accelerators = {{
 
 }  // namespace
 
+const MenuItemResource LearnerProgressItem = {ProgressItemId, "&Progr\xE8s"};
+
 std::span<const MenuPopupResource> MainMenuResource() {
     return Popups;
 }

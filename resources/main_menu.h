@@ -48,6 +48,10 @@ std::span<const MenuItemResource> LearnerPropertyItems();
 // "Revoir mes erreurs": in the menu only when the learner's history is connected, which a
 // replay never connects, so that the replayed menus stay as they were.
 inline constexpr int ReviewItemId = 121;
+// The learner's progress (Jeu menu), there only in a run that keeps the learner's history: a
+// replay keeps none, and its menu lines stay as they were.
+inline constexpr int ProgressItemId = 120;
+extern const MenuItemResource LearnerProgressItem;
 
 // Accelerator table 1: a key in Qt's portable key-sequence form, and the command it sends.
 struct AcceleratorResource {

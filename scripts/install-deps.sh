@@ -26,6 +26,8 @@ run_packages=(
   librsvg2-bin
   # The learner's history is an SQLite database (the package then depends on libsqlite3-0).
   libsqlite3-dev
+  # The progress dialog's chart (the package then depends on libqt6charts6).
+  qt6-charts-dev
 )
 package_packages=(
   # CPack's Debian generator: dpkg-shlibdeps computes the Depends field, `file` finds the

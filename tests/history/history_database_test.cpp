@@ -72,13 +72,13 @@ TEST_F(HistoryDatabaseTest, AnAnswerAndACycleAreKeptAsUtf8) {
               (std::vector<std::string>{"2026-01-01T00:00:00.123Z|Léa|2|5|3|2|level passed|1"}));
 }
 
-// Version 0 (a new file, or one an older build left empty) is brought to 1 once; a database
-// of a newer program is refused and left as it is.
+// Version 0 (a new file, or one an older build left empty) is brought to the current one once;
+// a database of a newer program is refused and left as it is.
 TEST_F(HistoryDatabaseTest, TheSchemaIsMigratedFromZeroAndANewerOneIsLeftAlone) {
     {
         auto db = Open();
         ASSERT_TRUE(db);
-        EXPECT_EQ(HistorySchemaVersion(db->Handle()), 1);
+        EXPECT_EQ(HistorySchemaVersion(db->Handle()), kHistorySchemaVersion);
         EXPECT_EQ(Rows(db->Handle(),
                        "SELECT name FROM sqlite_schema WHERE type = 'table' "
                        "ORDER BY name"),
@@ -91,8 +91,9 @@ TEST_F(HistoryDatabaseTest, TheSchemaIsMigratedFromZeroAndANewerOneIsLeftAlone) 
         ASSERT_TRUE(db);
         EXPECT_EQ(Rows(db->Handle(), "SELECT count(*) FROM answers"),
                   std::vector<std::string>{"1"});
-        ASSERT_EQ(sqlite3_exec(db->Handle(), "PRAGMA user_version = 2", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        const std::string newer =
+            "PRAGMA user_version = " + std::to_string(kHistorySchemaVersion + 1);
+        ASSERT_EQ(sqlite3_exec(db->Handle(), newer.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     }
     const Bytes before = ReadBytes(File());
     std::string reason;
@@ -102,6 +103,31 @@ TEST_F(HistoryDatabaseTest, TheSchemaIsMigratedFromZeroAndANewerOneIsLeftAlone) 
     reading.readOnly = true;
     EXPECT_FALSE(HistoryDatabase::Open(File(), reading, reason));
     EXPECT_EQ(ReadBytes(File()), before);
+}
+
+// A database of version 1 (the tables without the progress report's indexes) gets them, its
+// rows kept.
+TEST_F(HistoryDatabaseTest, AVersionOneDatabaseIsMigrated) {
+    {
+        auto db = Open();
+        ASSERT_TRUE(db);
+        std::string reason;
+        ASSERT_TRUE(db->AddAnswer(SomeAnswer("A", 1), "h", reason)) << reason;
+        ASSERT_EQ(sqlite3_exec(db->Handle(),
+                               "DROP INDEX answers_by_day; DROP INDEX answers_missed; "
+                               "PRAGMA user_version = 1",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    auto db = Open();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(HistorySchemaVersion(db->Handle()), 2);
+    EXPECT_EQ(Rows(db->Handle(),
+                   "SELECT name FROM sqlite_schema WHERE type = 'index' AND name LIKE 'answers%' "
+                   "ORDER BY name"),
+              (std::vector<std::string>{"answers_by_day", "answers_by_learner", "answers_missed"}));
+    EXPECT_EQ(Rows(db->Handle(), "SELECT learner, item FROM answers"),
+              std::vector<std::string>{"A|1"});
 }
 
 // WAL where the folder is local; the rollback journal where a network file system holds it

@@ -47,7 +47,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Depends: the libraries the binaries link, found by dpkg-shlibdeps, and the data the
 # program reads at run time. Nothing a build needs.
 depends=$(field Depends)
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libsqlite3-0 \
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libsqlite3-0 \
   fonts-dejavu-core qt6-translations-l10n; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
