@@ -57,6 +57,8 @@ public:
     void CmSpecialCharacters();
     void CmTolerateLetters();
     void CmTolerateSlip();
+    void CmRecordHistory();
+    void CmClearHistory();
 
     std::int16_t AskName();
     void AskRankingComment(std::string& buffer) override;
