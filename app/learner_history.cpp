@@ -57,4 +57,27 @@ std::unique_ptr<LearnerHistory> OpenLearnerHistory(PlatformServices& platform) {
     return std::make_unique<LearnerHistory>(platform, LearnerHistoryFile());
 }
 
+namespace {
+
+std::unique_ptr<LearnerHistory>& KeptHistory() {
+    static std::unique_ptr<LearnerHistory> kept;
+    return kept;
+}
+
+}  // namespace
+
+void StartLearnerHistory(PlatformServices& platform) {
+    // The old one is closed first: the same file is never open twice.
+    KeptHistory().reset();
+    KeptHistory() = OpenLearnerHistory(platform);
+}
+
+void StopLearnerHistory() {
+    KeptHistory().reset();
+}
+
+LearnerHistory* CurrentLearnerHistory() {
+    return KeptHistory().get();
+}
+
 }  // namespace ardevo

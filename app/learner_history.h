@@ -45,4 +45,13 @@ HistoryDatabase* ConnectedHistoryDatabase();
 // The history at LearnerHistoryFile(), or none when RecordLearnerHistory is off.
 std::unique_ptr<LearnerHistory> OpenLearnerHistory(PlatformServices& platform);
 
+// The history this run keeps, held here so that the properties menu can close and reopen it.
+// StartLearnerHistory replaces it with OpenLearnerHistory's; StopLearnerHistory closes it (and
+// must run before `platform` goes, its failures being told there). These two are its only
+// writers.
+void StartLearnerHistory(PlatformServices& platform);
+void StopLearnerHistory();
+// The history kept now, or null.
+LearnerHistory* CurrentLearnerHistory();
+
 }  // namespace ardevo

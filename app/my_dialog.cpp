@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "app/learner_history.h"
 #include "app/learner_settings.h"
 #include "app/program_windows.h"
 #include "dialogs/dialog_runner.h"
@@ -25,6 +26,7 @@
 #include "engine/program_state.h"
 #include "files/ansi_literal.h"
 #include "files/code_page.h"
+#include "history/history_recorder.h"
 #include "panel/mistake_line.h"
 #include "panel/my_controls.h"
 #include "resources/dialog_templates.h"
@@ -67,6 +69,8 @@ constexpr CommandEntry CommandTable[] = {
     {TolerateLettersItemId, &MyDialog::CmTolerateLetters},
     {TolerateSlipItemId, &MyDialog::CmTolerateSlip},
     {ProgressItemId, &MyDialog::CmProgress},
+    {RecordHistoryItemId, &MyDialog::CmRecordHistory},
+    {ClearHistoryItemId, &MyDialog::CmClearHistory},
 };
 
 const CommandEntry* FindCommand(int id) {
@@ -401,6 +405,55 @@ void MyDialog::ShowToleranceState() {
         return;
     MainMenu->SetChecked(TolerateLettersItemId, Learner.tolerateCapitalsAndAccents);
     MainMenu->SetChecked(TolerateSlipItemId, Learner.tolerateOneSlip);
+    MainMenu->SetChecked(RecordHistoryItemId, Learner.recordHistory);
+}
+
+void MyDialog::CmRecordHistory() {
+    Learner.recordHistory = !Learner.recordHistory;
+    RecordLearnerHistory = Learner.recordHistory;
+    // Only a run that keeps the learner's settings keeps a history: a replay or a test switches
+    // the setting for the run and opens no file.
+    if (!RecordLearnerHistory)
+        StopLearnerHistory();
+    else if (!LearnerSettingsFile.empty() && Platform)
+        StartLearnerHistory(*Platform);
+    ShowToleranceState();
+    KeepLearnerSettings();
+}
+
+void MyDialog::CmClearHistory() {
+    if (!Platform)
+        return;
+    const std::string caption = "Historique";
+    LearnerHistory* history = CurrentLearnerHistory();
+    HistoryDatabase* database = history ? history->Recorder().Database() : nullptr;
+    if (!database) {
+        Platform->MessageBox(Ansi("Aucun historique n'est enregistré."), caption,
+                             MessageIcon::None);
+        return;
+    }
+    if (!Platform->Question(Ansi("Effacer tout l'historique de ") + UserName +
+                                Ansi(" ? Cela ne peut pas être défait."),
+                            caption))
+        return;
+    const std::string learner = AnsiToUtf8(UserName);
+    std::string reason;
+    // The message counts answers, as the learner thinks of them; the level cycles go uncounted.
+    const auto days = database->Days(reason);
+    std::int64_t removed = 0;
+    if (days) {
+        for (const HistoryDay& day : *days)
+            removed += day.learner == learner ? day.answers : 0;
+    }
+    if (!days || !database->DeleteLearner(learner, reason)) {
+        Platform->MessageBox(Ansi("Impossible d'effacer l'historique : " + reason), caption,
+                             MessageIcon::Exclamation);
+        return;
+    }
+    // French counts none in the singular too: "0 réponse effacée."
+    Platform->MessageBox(std::to_string(removed) + (removed <= 1 ? Ansi(" réponse effacée.")
+                                                                 : Ansi(" réponses effacées.")),
+                         caption, MessageIcon::None);
 }
 
 void MyDialog::AskRankingComment(std::string& buffer) {

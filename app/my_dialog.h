@@ -61,6 +61,8 @@ public:
     void CmTolerateLetters();
     void CmTolerateSlip();
     void CmProgress();
+    void CmRecordHistory();
+    void CmClearHistory();
 
     std::int16_t AskName();
     void AskRankingComment(std::string& buffer) override;

@@ -115,7 +115,7 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
             for (const auto& item : LearnerPropertyItems()) {
                 QAction* action = popup->addAction(ToQString(item.text));
                 action->setData(item.id);
-                action->setCheckable(true);
+                action->setCheckable(item.id != ClearHistoryItemId);
                 connect(action, &QAction::triggered, this,
                         [this, action] { client_->Command(action->data().toInt()); });
                 learnerActions_.push_back(action);

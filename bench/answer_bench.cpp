@@ -28,6 +28,7 @@ namespace {
 class QuietPlatform : public ardevo::PlatformServices, public ardevo::DialogRunner {
 public:
     void MessageBox(const std::string&, const std::string&, ardevo::MessageIcon) override {}
+    bool Question(const std::string&, const std::string&) override { return false; }
     std::optional<std::filesystem::path> FileDialog(const ardevo::FileDialogRequest&) override {
         return std::nullopt;
     }

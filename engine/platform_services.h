@@ -41,6 +41,8 @@ public:
 
     virtual void MessageBox(const std::string& text, const std::string& caption,
                             MessageIcon icon) = 0;
+    // A question answered Oui (true) or Non (false); Non is the default.
+    virtual bool Question(const std::string& text, const std::string& caption) = 0;
     // An absolute path, or nothing when the dialog was cancelled.
     virtual std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<LogFont> FontDialog(const std::string& caption,

@@ -66,9 +66,11 @@ int RunOnDesktop(const CommandLine& line, const Paths& repairedSamples) {
     ardevo::OfferLearnerProgress = true;
     if (!line.journal) {
         ardevo::TellRepairedSamples(desktop, repairedSamples);
-        const auto history = ardevo::OpenLearnerHistory(desktop);
+        ardevo::StartLearnerHistory(desktop);
         ardevo::MyApplication program(desktop, desktop, line.quiz);
-        return program.Run();
+        const int status = program.Run();
+        ardevo::StopLearnerHistory();
+        return status;
     }
     std::FILE* out = std::fopen(line.journal->c_str(), "a");
     if (!out) {
@@ -80,9 +82,10 @@ int RunOnDesktop(const CommandLine& line, const Paths& repairedSamples) {
         ardevo::Journal journal(out, std::filesystem::current_path());
         ardevo::JournalingPlatformServices services(desktop, desktop, journal);
         ardevo::TellRepairedSamples(services, repairedSamples);
-        const auto history = ardevo::OpenLearnerHistory(services);
+        ardevo::StartLearnerHistory(services);
         ardevo::MyApplication program(services, services, line.quiz);
         status = program.Run();
+        ardevo::StopLearnerHistory();
     }
     std::fclose(out);
     return status;

@@ -18,6 +18,12 @@ void JournalingPlatformServices::MessageBox(const std::string& text, const std::
     inner_.MessageBox(text, caption, icon);
 }
 
+bool JournalingPlatformServices::Question(const std::string& text, const std::string& caption) {
+    const bool yes = inner_.Question(text, caption);
+    journal_.Line(QuestionJournalLine(journal_, text, caption, yes));
+    return yes;
+}
+
 std::optional<std::filesystem::path> JournalingPlatformServices::FileDialog(
     const FileDialogRequest& request) {
     auto chosen = inner_.FileDialog(request);

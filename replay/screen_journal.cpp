@@ -130,6 +130,12 @@ std::string MessageJournalLine(const Journal& journal, const std::string& text,
            (icon == MessageIcon::Exclamation ? "exclamation" : "none");
 }
 
+std::string QuestionJournalLine(const Journal& journal, const std::string& text,
+                                const std::string& caption, bool yes) {
+    return "question " + journal.Text(caption) + " | " + journal.Text(text) + " -> " +
+           (yes ? "yes" : "no");
+}
+
 std::string FileJournalLine(const Journal& journal, const FileDialogRequest& request,
                             const std::optional<std::filesystem::path>& chosen) {
     return std::string(request.save ? "file-save " : "file-open ") + journal.Text(request.caption) +

@@ -35,6 +35,9 @@ void JournalDialog(Journal& journal, const QDialog& dialog);
 // "message CAPTION | TEXT | exclamation|none".
 std::string MessageJournalLine(const Journal& journal, const std::string& text,
                                const std::string& caption, MessageIcon icon);
+// "question CAPTION | TEXT -> yes|no".
+std::string QuestionJournalLine(const Journal& journal, const std::string& text,
+                                const std::string& caption, bool yes);
 // "file-open|file-save CAPTION | FILTER -> PATH", or "… -> cancel".
 std::string FileJournalLine(const Journal& journal, const FileDialogRequest& request,
                             const std::optional<std::filesystem::path>& chosen);

@@ -17,6 +17,15 @@ void ScriptedPlatformServices::MessageBox(const std::string& text, const std::st
     journal_.Line(MessageJournalLine(journal_, text, caption, icon));
 }
 
+bool ScriptedPlatformServices::Question(const std::string& text, const std::string& caption) {
+    // A question is answered as the program's own dialogs are: `dialog ok` is Oui.
+    const auto& step = steps_.TakeModalStep("the question " + Quoted(caption), StepKind::DialogOk,
+                                            StepKind::DialogCancel);
+    const bool yes = step.kind == StepKind::DialogOk;
+    journal_.Line(QuestionJournalLine(journal_, text, caption, yes));
+    return yes;
+}
+
 std::optional<std::filesystem::path> ScriptedPlatformServices::FileDialog(
     const FileDialogRequest& request) {
     const auto& step = steps_.TakeModalStep("the file dialog " + Quoted(request.caption),

@@ -18,6 +18,7 @@ public:
     ScriptedPlatformServices(ScriptSteps& steps, Journal& journal);
 
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    bool Question(const std::string& text, const std::string& caption) override;
     std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) override;
     std::optional<LogFont> FontDialog(const std::string& caption, const LogFont& initial) override;
     std::optional<std::string> InputDialog(const std::string& caption, const std::string& prompt,

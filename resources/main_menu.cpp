@@ -30,9 +30,11 @@ constexpr std::array<MenuItemResource, 7> PropertyItems = {{
     {205, "Enregister &Configuration"},
 }};
 
-constexpr std::array<MenuItemResource, 2> LearnerItems = {{
+constexpr std::array<MenuItemResource, 4> LearnerItems = {{
     {TolerateLettersItemId, "Tol\xE9rer &majuscules et accents"},
     {TolerateSlipItemId, "Tol\xE9rer une faute de &frappe"},
+    {RecordHistoryItemId, "Enregistrer mon &historique"},
+    {ClearHistoryItemId, "Effacer mon historique\x85"},
 }};
 
 constexpr std::array<MenuItemResource, 5> HelpItems = {{

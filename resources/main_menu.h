@@ -44,6 +44,9 @@ inline constexpr int SoundItemId = 112;
 // settings, kept beside the drill's menu (MainMenuResource), which stays as it is. Checkable.
 inline constexpr int TolerateLettersItemId = 117;
 inline constexpr int TolerateSlipItemId = 118;
+inline constexpr int RecordHistoryItemId = 131;
+// A command, not a setting: the one learner's item without a check mark.
+inline constexpr int ClearHistoryItemId = 132;
 std::span<const MenuItemResource> LearnerPropertyItems();
 // "Revoir mes erreurs": in the menu only when the learner's history is connected, which a
 // replay never connects, so that the replayed menus stay as they were.

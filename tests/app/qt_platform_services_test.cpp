@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -76,6 +77,43 @@ TEST(QtPlatformServicesTest, MessageBoxHasOneOkButtonAndTheIcon) {
         });
         desktop.MessageBox("R\xE9ponse <b>juste</b>", "Message", icon);
         EXPECT_TRUE(seen);
+    }
+}
+
+// Oui only when it is pressed: Enter and Esc, the default and the escape, answer Non.
+TEST(QtPlatformServicesTest, QuestionIsOuiOnlyWhenOuiIsPressed) {
+    QtPlatformServices desktop{fs::temp_directory_path()};
+    const struct {
+        const char* name;
+        std::function<void(QMessageBox*)> answer;
+        bool yes;
+    } cases[] = {
+        {"Oui",
+         [](QMessageBox* box) {
+             for (auto* button : box->buttons()) {
+                 if (button->text() == QStringLiteral("Oui"))
+                     button->click();
+             }
+         },
+         true},
+        {"Enter", [](QMessageBox* box) { box->defaultButton()->click(); }, false},
+        {"Esc", [](QMessageBox* box) { box->escapeButton()->click(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhenModal([&c](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Historique"));
+            EXPECT_EQ(box->text(), QStringLiteral("Effacer ?"));
+            QStringList labels;
+            for (const auto* button : box->buttons())
+                labels << button->text();
+            labels.sort();
+            EXPECT_EQ(labels, (QStringList{"Non", "Oui"}));
+            c.answer(box);
+        });
+        EXPECT_EQ(desktop.Question("Effacer ?", "Historique"), c.yes);
     }
 }
 

@@ -73,6 +73,7 @@ bool KnownError(std::string_view text) {
 class Desktop : public PlatformServices {
 public:
     fs::path quiz;
+    bool Question(const std::string&, const std::string&) override { return false; }
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon) override {
         if (caption == "Erreur" && !KnownError(text))
             Fail("unknown error message: " + text);

@@ -39,6 +39,7 @@ public:
     // Runs while a message box is open, before it is closed.
     std::function<void()> whileMessageOpen;
 
+    bool Question(const std::string&, const std::string&) override { return false; }
     void MessageBox(const std::string& text, const std::string& caption,
                     MessageIcon icon) override {
         messages.push_back({AnsiToUtf8(text), AnsiToUtf8(caption), icon});

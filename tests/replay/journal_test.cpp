@@ -1,4 +1,7 @@
 #include "replay/journal.h"
+#include "replay/replay_script.h"
+#include "replay/script_steps.h"
+#include "replay/scripted_platform_services.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +60,35 @@ TEST(JournalTest, PathsThroughALinkToTheFolderAreRelativeToo) {
         EXPECT_EQ(journal.Path(root / "link" / "sub" / "a.INT"), "./sub/a.INT");
     }
     std::fclose(out);
+}
+
+// A script answers a question as it answers the program's own dialogs; the answer is journaled.
+TEST(JournalTest, AQuestionIsAnsweredByDialogOkOrCancel) {
+    const testing::TemporaryFolder temporary;
+    ScriptError error;
+    auto script = ParseReplayScript("dialog ok\ndialog cancel\n", error);
+    ASSERT_TRUE(script) << error.reason;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    {
+        Journal journal(out, temporary.path());
+        ScriptSteps steps(std::move(*script), "s.script");
+        ScriptedPlatformServices services(steps, journal);
+        EXPECT_TRUE(
+            services.Question("Effacer L\xE9"
+                              "a ?",
+                              "Historique"));
+        EXPECT_FALSE(services.Question("Encore ?", "Historique"));
+        EXPECT_EQ(steps.Finish(), 0);
+    }
+    std::fflush(out);
+    std::rewind(out);
+    std::string written(256, '\0');
+    written.resize(std::fread(written.data(), 1, written.size(), out));
+    std::fclose(out);
+    EXPECT_EQ(written,
+              "question Historique | Effacer Léa ? -> yes\n"
+              "question Historique | Encore ? -> no\n");
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ public:
     std::deque<std::optional<std::string>> inputs;           // UTF-8; nullopt: Cancel
     std::deque<std::optional<std::filesystem::path>> files;  // nullopt: Cancel
     std::deque<std::optional<LogFont>> fonts;                // nullopt: Cancel
+    std::deque<bool> questions;                              // true: Oui
     // Own dialogs: the next queued answer sees the open dialog and returns how it ends.
     // With none queued the dialog ends with `unqueuedDialogResult`, or fails the test and is
     // cancelled when that is empty.
@@ -66,6 +67,16 @@ public:
                     MessageIcon icon) override {
         events.push_back({"message", AnsiToUtf8(text), AnsiToUtf8(caption), icon});
         messages.push_back({text, caption, icon});
+    }
+    bool Question(const std::string& text, const std::string& caption) override {
+        events.push_back({"question", AnsiToUtf8(text), AnsiToUtf8(caption)});
+        if (questions.empty()) {
+            ADD_FAILURE() << "unexpected question: " << AnsiToUtf8(text);
+            return false;
+        }
+        const bool yes = questions.front();
+        questions.pop_front();
+        return yes;
     }
     std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) override {
         fileRequests.push_back(request);
