@@ -66,6 +66,8 @@ constexpr CommandEntry CommandTable[] = {
     {215, &MyDialog::CmSpecialCharacters},
     {TolerateLettersItemId, &MyDialog::CmTolerateLetters},
     {TolerateSlipItemId, &MyDialog::CmTolerateSlip},
+    {PrintItemId, &MyDialog::CmPrint},
+    {ShareItemId, &MyDialog::CmShare},
 };
 
 const CommandEntry* FindCommand(int id) {
@@ -142,6 +144,9 @@ void MyDialog::SetupWindow() {
 }
 
 bool MyDialog::HasHandler(int id) const {
+    // The open quiz's file items are greyed while no quiz is open.
+    if ((id == PrintItemId || id == ShareItemId) && !(Session && Session->Loaded == 1))
+        return false;
     return FindCommand(id) != nullptr;
 }
 

@@ -60,6 +60,9 @@ public:
     void CmSpecialCharacters();
     void CmTolerateLetters();
     void CmTolerateSlip();
+    // The open quiz printed (a sheet chosen, then its preview) or saved as one file to share.
+    void CmPrint();
+    void CmShare();
 
     std::int16_t AskName();
     void AskRankingComment(std::string& buffer) override;

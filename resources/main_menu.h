@@ -48,6 +48,11 @@ std::span<const MenuItemResource> LearnerPropertyItems();
 // "Revoir mes erreurs": in the menu only when the learner's history is connected, which a
 // replay never connects, so that the replayed menus stay as they were.
 inline constexpr int ReviewItemId = 121;
+// The file menu's items for the open quiz, after "Ouvrir": kept beside the drill's menu like the
+// learner's items, so that the replayed menus stay as they were.
+inline constexpr int PrintItemId = 124;
+inline constexpr int ShareItemId = 125;
+std::span<const MenuItemResource> QuizFileItems();
 
 // Accelerator table 1: a key in Qt's portable key-sequence form, and the command it sends.
 struct AcceleratorResource {
