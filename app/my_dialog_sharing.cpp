@@ -1,5 +1,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 #include "app/my_dialog.h"
 #include "app/session_bundle.h"
@@ -43,6 +44,9 @@ void MyDialog::CmPrint() {
     printer.setDocName(QString::fromStdString(made.sheet->title));
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("Aperçu avant impression"));
+    // Sized after its parent, the preview would show a page the size of a stamp.
+    if (const QScreen* shown = screen())
+        preview.resize(shown->availableGeometry().size() * 0.8);
     const Sheet& sheet = *made.sheet;
     connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
             [&sheet](QPrinter* device) { PaintSheet(sheet, *device); });
