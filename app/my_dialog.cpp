@@ -71,6 +71,8 @@ constexpr CommandEntry CommandTable[] = {
     {ProgressItemId, &MyDialog::CmProgress},
     {RecordHistoryItemId, &MyDialog::CmRecordHistory},
     {ClearHistoryItemId, &MyDialog::CmClearHistory},
+    {PrintItemId, &MyDialog::CmPrint},
+    {ShareItemId, &MyDialog::CmShare},
 };
 
 const CommandEntry* FindCommand(int id) {
@@ -147,6 +149,9 @@ void MyDialog::SetupWindow() {
 }
 
 bool MyDialog::HasHandler(int id) const {
+    // The open quiz's file items are greyed while no quiz is open.
+    if ((id == PrintItemId || id == ShareItemId) && !(Session && Session->Loaded == 1))
+        return false;
     return FindCommand(id) != nullptr;
 }
 

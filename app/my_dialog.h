@@ -63,6 +63,9 @@ public:
     void CmProgress();
     void CmRecordHistory();
     void CmClearHistory();
+    // The open quiz printed (a sheet chosen, then its preview) or saved as one file to share.
+    void CmPrint();
+    void CmShare();
 
     std::int16_t AskName();
     void AskRankingComment(std::string& buffer) override;

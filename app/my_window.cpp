@@ -24,6 +24,8 @@ namespace ardevo {
 
 namespace {
 
+constexpr int OpenItemId = 101;
+
 // The menu as the program's logic sees it, over the frame's actions.
 class MenuBarItems : public MainMenuItems {
 public:
@@ -105,6 +107,15 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
             connect(action, &QAction::triggered, this,
                     [this, action] { client_->Command(action->data().toInt()); });
             actions_.push_back(action);
+            if (item.id == OpenItemId) {
+                for (const auto& quizItem : QuizFileItems()) {
+                    QAction* quizAction = popup->addAction(ToQString(quizItem.text));
+                    quizAction->setData(quizItem.id);
+                    connect(quizAction, &QAction::triggered, this,
+                            [this, quizAction] { client_->Command(quizAction->data().toInt()); });
+                    learnerActions_.push_back(quizAction);
+                }
+            }
         }
         // The learner's items end the properties menu, the one that holds the sound item.
         const bool properties =

@@ -58,7 +58,8 @@ private:
     QWidget* clientArea_ = nullptr;
     MistakeLine* mistakeLine_ = nullptr;  // in the client area, below the dialog
     std::vector<QAction*> actions_;       // in menu order; owned by their menus
-    // The learner's own items, left out of MenuItems (the drill's menu); owned by their menu.
+    // The learner's own items and the open quiz's file items, left out of MenuItems (the drill's
+    // menu); owned by their menu.
     std::vector<QAction*> learnerActions_;
     std::unique_ptr<MainMenuItems> menu_;
     bool closing_ = false;

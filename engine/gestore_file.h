@@ -83,6 +83,11 @@ public:
     // kept; empty for a quiz whose own folder takes them.
     const std::filesystem::path& LearnerPlaceFolder() const { return LearnerPlace; }
 
+    // The loaded quiz's index and dictionary (OEM texts) as the questions read them, for what
+    // prints or hands out the whole quiz.
+    const IndexFile& IndexData() const { return Index; }
+    const Bytes& DictionaryData() const { return Dictionary; }
+
     // The information line, OEM, into `out`.
     void FormatInfoLine(std::string& out);
     // The current item's field that column table entry `column` names (OEM; empty if none).

@@ -37,6 +37,11 @@ constexpr std::array<MenuItemResource, 4> LearnerItems = {{
     {ClearHistoryItemId, "Effacer mon historique\x85"},
 }};
 
+constexpr std::array<MenuItemResource, 2> OpenQuizItems = {{
+    {PrintItemId, "&Imprimer\x85"},
+    {ShareItemId, "Enregistrer pour &partager\x85"},
+}};
+
 constexpr std::array<MenuItemResource, 5> HelpItems = {{
     {215,
      "&Caract\xE8res sp\xE9"
@@ -105,6 +110,10 @@ std::string_view MenuItemText(int id) {
 
 std::span<const MenuItemResource> LearnerPropertyItems() {
     return LearnerItems;
+}
+
+std::span<const MenuItemResource> QuizFileItems() {
+    return OpenQuizItems;
 }
 
 std::span<const QuizMenuSwitch> QuizMenuSwitches() {

@@ -55,6 +55,11 @@ inline constexpr int ReviewItemId = 121;
 // replay keeps none, and its menu lines stay as they were.
 inline constexpr int ProgressItemId = 120;
 extern const MenuItemResource LearnerProgressItem;
+// The file menu's items for the open quiz, after "Ouvrir": kept beside the drill's menu like the
+// learner's items, so that the replayed menus stay as they were.
+inline constexpr int PrintItemId = 124;
+inline constexpr int ShareItemId = 125;
+std::span<const MenuItemResource> QuizFileItems();
 
 // Accelerator table 1: a key in Qt's portable key-sequence form, and the command it sends.
 struct AcceleratorResource {

@@ -9,7 +9,8 @@ mode=${1:-test}
 
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  # The program's widgets (libgl-dev: Qt's CMake package asks for OpenGL headers).
+  # The program's widgets and its print preview, Qt PrintSupport (libgl-dev: Qt's CMake
+  # package asks for OpenGL headers).
   qt6-base-dev libgl-dev
   # The samples and the tests name DejaVu faces.
   fonts-dejavu-core
