@@ -40,26 +40,7 @@ trap cleanup EXIT
 "$make" "$fixtures/accents.toml" --out "$work" --seed 1 >/dev/null
 journal=$work/journal
 
-fail() {
-    echo "FAILED: $*"
-    echo "--- journal"
-    cat "$journal" 2>/dev/null || true
-    echo "--- program's standard error"
-    cat "$work/stderr" 2>/dev/null || true
-    exit 1
-}
-
-# Waits until the journal has COUNT lines matching PATTERN.
-wait_for_lines() {
-    local pattern=$1 count=$2
-    for _ in $(seq 200); do
-        if [[ $(grep -c -- "$pattern" "$journal" 2>/dev/null || true) -ge $count ]]; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no $count lines matching '$pattern' in the journal"
-}
+. "$(dirname "$0")/e2e_steps.sh"
 
 # The id of the visible window named exactly NAME, given the keyboard focus.
 focus_window() {

@@ -46,23 +46,7 @@ for source in "$fixtures"/drill.toml "$fixtures"/layout_rows.toml; do
 done
 journal=$work/journal
 
-fail() {
-    echo "FAILED: $*"
-    echo "--- journal"
-    cat "$journal" 2>/dev/null || true
-    exit 1
-}
-
-wait_for_lines() {
-    local pattern=$1 count=$2
-    for _ in $(seq 200); do
-        if [[ $(grep -c -- "$pattern" "$journal" 2>/dev/null || true) -ge $count ]]; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no $count lines matching '$pattern' in the journal"
-}
+. "$(dirname "$0")/e2e_steps.sh"
 
 focus_window() {
     local id
