@@ -1,12 +1,14 @@
 // The learner's progress command: the report of the history connected, for the learner named
 // and the quiz open, shown in the progress dialog.
+#include <QDialog>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/learner_history.h"
 #include "app/my_dialog.h"
+#include "app/progress_module_loader.h"
 #include "dialogs/dialog_runner.h"
-#include "dialogs/progress_dialog.h"
 #include "dialogs/qt_text.h"
 #include "engine/gestore_file.h"
 #include "engine/platform_services.h"
@@ -67,8 +69,20 @@ void MyDialog::CmProgress() {
             "L'historique des réponses n'a pas pu être ouvert : aucun "
             "progrès n'est enregistré.");
     }
-    ProgressDialog dialog(this, title, report, notice);
-    Dialogs->RunDialog(dialog);
+    static ProgressDialogMaker loaded = nullptr;
+    ProgressDialogMaker make = ProgressDialogMakerOverride ? ProgressDialogMakerOverride : loaded;
+    if (!make) {
+        QString reason;
+        make = loaded = LoadProgressModule(ProgressModuleFolders(), reason);
+        if (!make) {
+            // Said each time the learner asks: a module put back in place is found next time.
+            Platform->MessageBox(FromQString(reason), "Progr\xE8s", MessageIcon::Exclamation);
+            return;
+        }
+    }
+    const std::unique_ptr<QDialog> dialog(
+        make(this, Platform, title, report ? &*report : nullptr, notice));
+    Dialogs->RunDialog(*dialog);
 }
 
 }  // namespace ardevo

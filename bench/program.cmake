@@ -14,4 +14,4 @@ add_custom_target(startup_bench
 
 # The progress dialog opened on a history of 100,000 answers: the report and the dialog made.
 add_executable(progress_bench ${CMAKE_CURRENT_LIST_DIR}/progress_bench.cpp)
-target_link_libraries(progress_bench PRIVATE ardevo_dialogs benchmark::benchmark)
+target_link_libraries(progress_bench PRIVATE ardevo_progress_dialog benchmark::benchmark)

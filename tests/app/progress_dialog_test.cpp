@@ -4,6 +4,8 @@
 #include <QTableWidget>
 
 #include "app/learner_history.h"
+#include "app/progress_module_loader.h"
+#include "dialogs/progress_module.h"
 #include "history/history_database.h"
 #include "history/history_recorder.h"
 #include "history/quiz_fingerprint.h"
@@ -20,8 +22,13 @@ constexpr std::chrono::sys_days kToday = std::chrono::sys_days(std::chrono::year
 
 class ProgressDialogTest : public ProgramTest {
 protected:
-    void SetUp() override { platform.today = {25, 12, 2026}; }
+    // The dialog made in the test's process, so that the test can look into it.
+    void SetUp() override {
+        platform.today = {25, 12, 2026};
+        ProgressDialogMakerOverride = &ardevo_make_progress_dialog;
+    }
     void TearDown() override {
+        ProgressDialogMakerOverride = nullptr;
         history_.reset();
         OfferLearnerProgress = false;
         RecordLearnerHistory = true;
@@ -159,6 +166,33 @@ TEST_F(ProgressDialogTest, WithoutAHistoryTheDialogSaysSo) {
         });
     }
     EXPECT_TRUE(platform.fileRequests.empty());
+}
+
+// The module as built loads and makes the dialog; where it is missing the learner is told
+// where it was looked for, and no dialog opens.
+TEST(ProgressModuleLoaderTest, LoadsTheBuiltModuleAndSaysWhenItIsMissing) {
+    QString reason;
+    const ProgressDialogMaker make = LoadProgressModule(
+        {QStringLiteral("/nonexistent"), QStringLiteral(ARDEVO_PROGRESS_MODULE_DIR)}, reason);
+    ASSERT_TRUE(make) << reason.toStdString();
+    const std::unique_ptr<QDialog> dialog(
+        make(nullptr, nullptr, QStringLiteral("L\u00e9a"), nullptr, QStringLiteral("Rien")));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Progr\u00e8s"));
+
+    EXPECT_FALSE(LoadProgressModule({QStringLiteral("/nonexistent")}, reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("introuvable"))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("/nonexistent"))) << reason.toStdString();
+}
+
+TEST_F(ProgressDialogTest, WithoutTheModuleTheLearnerIsToldAndNoDialogOpens) {
+    ProgressDialogMakerOverride = nullptr;
+    StartOnQuiz();
+    platform.messages.clear();
+    ASSERT_TRUE(MainMenu->Trigger(ProgressItemId));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find("module des progr"), std::string::npos)
+        << platform.messages[0].text;
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ fi
 while read -r mode owner _ _ _ path; do
   [[ $owner == root/root ]] || fail "$path is owned by $owner"
   case $mode:$path in
-    d*:* | -rwxr-xr-x:./usr/bin/* | -rw-r--r--:./usr/share/*) ;;
+    d*:* | -rwxr-xr-x:./usr/bin/* | -rw-r--r--:./usr/share/* | -rw-r--r--:./usr/lib/ardevo/*) ;;
     *) fail "$path has the mode $mode" ;;
   esac
 done <<<"$listing"
