@@ -4,8 +4,9 @@
 #
 #   scripts/check-layers.sh [SOURCE_DIR]
 #
-# tools/ builds on the file formats, and on the sheets and their printing for ardevo-dump --pdf
-# (the app prints the same sheets); tests/LAYER may include what LAYER may, plus the
+# authoring/ (reading and building quizzes and word lists) knows only the file formats; the
+# tools and the program's editor above the dialogs build through it. tools/ builds on it, and on
+# the sheets and their printing for ardevo-dump --pdf (the app prints the same sheets); tests/LAYER may include what LAYER may, plus the
 # shared test support. The pure layers include no Qt header.
 #
 # history/ stands beside the engine: it knows the file formats and, of the engine, only the
@@ -15,8 +16,8 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-layers=(files resources engine sheets printing dialogs panel app replay program)
-pure=(files resources engine sheets history)
+layers=(files resources engine sheets printing authoring dialogs panel app replay program)
+pure=(files resources engine sheets history authoring)
 beside=history
 beside_after=engine
 # The engine's headers the history may include: the interface it implements.
@@ -35,10 +36,11 @@ allowed_for() {
     local dir=$1 top=${1%%/*} r i out=()
     case "$dir" in
         history) echo "files history"; return ;;
+        authoring) echo "files authoring"; return ;;
         tests/history) echo "files resources engine history tests"; return ;;
-        tools | tests/tools) echo "files sheets printing tools history tests"; return ;;
+        tools | tests/tools) echo "files sheets printing authoring tools history tests"; return ;;
         # The fuzz targets reach every pure layer: the readers, the tools' parsers, the session.
-        tests/fuzz) echo "files resources engine tools tests"; return ;;
+        tests/fuzz) echo "files resources engine authoring tools tests"; return ;;
         tests/support) echo "${layers[*]} $beside tests"; return ;;
         tests/*) top=${dir#tests/}; top=${top%%/*} ;;
     esac

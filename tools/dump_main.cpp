@@ -5,15 +5,15 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "tools/csv_writer.h"
+#include "authoring/csv_writer.h"
+#include "authoring/kvtml_writer.h"
+#include "authoring/output_files.h"
+#include "authoring/quiz_dump.h"
+#include "authoring/quiz_loader.h"
+#include "authoring/source_from_quiz.h"
+#include "authoring/source_writer.h"
 #include "tools/history_csv.h"
-#include "tools/kvtml_writer.h"
-#include "tools/output_files.h"
 #include "tools/pdf_sheet.h"
-#include "tools/quiz_dump.h"
-#include "tools/quiz_loader.h"
-#include "tools/source_from_quiz.h"
-#include "tools/source_writer.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "tools/large_source.h"
-#include "tools/output_files.h"
-#include "tools/source_writer.h"
+#include "authoring/large_source.h"
+#include "authoring/output_files.h"
+#include "authoring/source_writer.h"
 
 int main(int argc, char** argv) {
     CLI::App app{

@@ -1,7 +1,7 @@
 #include "tools/history_csv.h"
 
+#include "authoring/csv_writer.h"
 #include "history/history_database.h"
-#include "tools/csv_writer.h"
 
 namespace ardevo {
 

@@ -4,17 +4,17 @@
 #include <ctime>
 #include <iostream>
 
+#include "authoring/format_choice.h"
+#include "authoring/output_files.h"
+#include "authoring/plural.h"
+#include "authoring/quiz_builder.h"
+#include "authoring/source_reader.h"
+#include "authoring/source_writer.h"
+#include "authoring/text_encoding.h"
+#include "authoring/word_list_import.h"
 #include "files/data_name.h"
 #include "files/file_access.h"
 #include "files/quiz_bundle.h"
-#include "tools/format_choice.h"
-#include "tools/output_files.h"
-#include "tools/plural.h"
-#include "tools/quiz_builder.h"
-#include "tools/source_reader.h"
-#include "tools/source_writer.h"
-#include "tools/text_encoding.h"
-#include "tools/word_list_import.h"
 
 namespace {
 

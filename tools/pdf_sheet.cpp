@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "authoring/output_files.h"
 #include "printing/sheet_painter.h"
-#include "tools/output_files.h"
 #include "tools/quiz_sheet_source.h"
 
 namespace ardevo {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "authoring/quiz_loader.h"
 #include "sheets/sheet.h"
-#include "tools/quiz_loader.h"
 
 namespace ardevo {
 

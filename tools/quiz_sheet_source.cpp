@@ -1,9 +1,9 @@
 #include "tools/quiz_sheet_source.h"
 
+#include "authoring/quiz_builder.h"
+#include "authoring/word_list_export.h"
 #include "files/code_page.h"
 #include "files/item_record.h"
-#include "tools/quiz_builder.h"
-#include "tools/word_list_export.h"
 
 namespace ardevo {
 

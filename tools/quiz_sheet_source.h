@@ -1,7 +1,7 @@
 #pragma once
 
+#include "authoring/quiz_loader.h"
 #include "sheets/sheet_source.h"
-#include "tools/quiz_loader.h"
 
 namespace ardevo {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "authoring/ods_reader.h"
+#include "authoring/sheet_dates.h"
+#include "authoring/spreadsheet_table.h"
+#include "authoring/xlsx_reader.h"
 #include "files/byte_coding.h"
-#include "tools/ods_reader.h"
-#include "tools/sheet_dates.h"
-#include "tools/spreadsheet_table.h"
-#include "tools/xlsx_reader.h"
 
 namespace ardevo::fuzz {
 

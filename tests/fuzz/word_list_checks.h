@@ -8,15 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "authoring/anki_export.h"
+#include "authoring/anki_markup.h"
+#include "authoring/csv_table.h"
+#include "authoring/csv_writer.h"
+#include "authoring/html_text.h"
+#include "authoring/kvtml_reader.h"
+#include "authoring/kvtml_writer.h"
 #include "files/byte_coding.h"
 #include "files/code_page.h"
-#include "tools/anki_export.h"
-#include "tools/anki_markup.h"
-#include "tools/csv_table.h"
-#include "tools/csv_writer.h"
-#include "tools/html_text.h"
-#include "tools/kvtml_reader.h"
-#include "tools/kvtml_writer.h"
 
 namespace ardevo::fuzz {
 

@@ -1,6 +1,6 @@
 // What a flash-card program writes into a field beside the words, and what a learner is left to
 // see and type of it.
-#include "tools/anki_markup.h"
+#include "authoring/anki_markup.h"
 
 #include <gtest/gtest.h>
 

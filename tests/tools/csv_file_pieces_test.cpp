@@ -6,8 +6,8 @@
 
 #include <random>
 
+#include "authoring/csv_file_pieces.h"
 #include "tests/tools/tool_runner.h"
-#include "tools/csv_file_pieces.h"
 
 namespace ardevo {
 namespace {

@@ -1,5 +1,5 @@
 // How an export's HTML fields become what the learner types.
-#include "tools/html_text.h"
+#include "authoring/html_text.h"
 
 #include <gtest/gtest.h>
 

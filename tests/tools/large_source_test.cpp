@@ -1,8 +1,8 @@
-#include "tools/large_source.h"
+#include "authoring/large_source.h"
 
 #include <gtest/gtest.h>
 
-#include "tools/quiz_builder.h"
+#include "authoring/quiz_builder.h"
 
 namespace ardevo {
 namespace {

@@ -1,11 +1,11 @@
 // Where the builder puts each value of a source, read back with the program's own readers.
-#include "tools/quiz_builder.h"
+#include "authoring/quiz_builder.h"
 
 #include <gtest/gtest.h>
 
+#include "authoring/source_reader.h"
 #include "files/ranking_file.h"
 #include "tests/tools/tool_runner.h"
-#include "tools/source_reader.h"
 
 namespace ardevo {
 namespace {

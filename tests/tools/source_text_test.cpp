@@ -1,4 +1,4 @@
-#include "tools/source_text.h"
+#include "authoring/source_text.h"
 
 #include <gtest/gtest.h>
 

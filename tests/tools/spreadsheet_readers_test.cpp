@@ -2,11 +2,11 @@
 // the encodings a CSV file arrives in.
 #include <gtest/gtest.h>
 
+#include "authoring/ods_reader.h"
+#include "authoring/sheet_dates.h"
+#include "authoring/text_encoding.h"
+#include "authoring/xlsx_reader.h"
 #include "tests/fuzz/zip_maker.h"
-#include "tools/ods_reader.h"
-#include "tools/sheet_dates.h"
-#include "tools/text_encoding.h"
-#include "tools/xlsx_reader.h"
 
 namespace ardevo {
 namespace {

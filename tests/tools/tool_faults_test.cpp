@@ -9,14 +9,14 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "authoring/quiz_builder.h"
+#include "authoring/quiz_loader.h"
+#include "authoring/source_from_quiz.h"
+#include "authoring/source_reader.h"
 #include "files/index_file.h"
 #include "files/quiz_file.h"
 #include "files/random_generator.h"
 #include "tests/tools/tool_runner.h"
-#include "tools/quiz_builder.h"
-#include "tools/quiz_loader.h"
-#include "tools/source_from_quiz.h"
-#include "tools/source_reader.h"
 
 namespace ardevo {
 namespace {

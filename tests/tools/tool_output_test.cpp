@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "authoring/output_files.h"
+#include "authoring/quiz_loader.h"
+#include "authoring/source_from_quiz.h"
 #include "files/file_change_hook.h"
 #include "tests/tools/tool_runner.h"
-#include "tools/output_files.h"
-#include "tools/quiz_loader.h"
-#include "tools/source_from_quiz.h"
 
 namespace ardevo {
 namespace {

@@ -3,9 +3,9 @@
 // expected FILE:LINE message with nothing written.
 #include <gtest/gtest.h>
 
+#include "authoring/quiz_loader.h"
+#include "authoring/source_from_quiz.h"
 #include "tests/tools/tool_runner.h"
-#include "tools/quiz_loader.h"
-#include "tools/source_from_quiz.h"
 
 namespace ardevo {
 namespace {
