@@ -16,7 +16,7 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-layers=(files resources engine sheets printing authoring dialogs panel app replay program)
+layers=(files resources engine sheets printing authoring dialogs panel editor app replay program)
 pure=(files resources engine sheets history authoring)
 beside=history
 beside_after=engine
