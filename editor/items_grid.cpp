@@ -1,0 +1,74 @@
+#include "editor/items_grid.h"
+
+#include <QHeaderView>
+#include <algorithm>
+#include <optional>
+#include <set>
+
+namespace ardevo {
+
+ItemsGrid::ItemsGrid(QWidget* parent) : QTableView(parent) {
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setAlternatingRowColors(true);
+    // Rows of one height, never measured: a grid of thousands of items opens at once.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    horizontalHeader()->setDefaultSectionSize(220);
+    horizontalHeader()->setStretchLastSection(true);
+    setWordWrap(false);
+}
+
+std::vector<int> ItemsGrid::SelectedRows() const {
+    std::set<int> rows;
+    if (selectionModel()) {
+        for (const QModelIndex& index : selectionModel()->selectedIndexes())
+            rows.insert(index.row());
+    }
+    if (rows.empty() && currentIndex().isValid())
+        rows.insert(currentIndex().row());
+    return {rows.begin(), rows.end()};
+}
+
+std::optional<QRect> ItemsGrid::SelectedRange() const {
+    const QModelIndexList selected =
+        selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (selected.isEmpty()) {
+        if (!currentIndex().isValid())
+            return std::nullopt;
+        return QRect(QPoint(currentIndex().column(), currentIndex().row()), QSize(1, 1));
+    }
+    int top = selected.front().row(), bottom = top;
+    int left = selected.front().column(), right = left;
+    for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void ItemsGrid::GoToCell(int row, int column) {
+    if (!model())
+        return;
+    const QModelIndex index = model()->index(row, column);
+    if (!index.isValid())
+        return;
+    setCurrentIndex(index);
+    scrollTo(index);
+}
+
+void ItemsGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QModelIndex edited = currentIndex();
+    QTableView::closeEditor(editor, hint);
+    // Enter: the next row, where the next item is typed, from its first field.
+    if (hint != QAbstractItemDelegate::SubmitModelCache || !edited.isValid() || !model())
+        return;
+    if (edited.row() + 1 >= model()->rowCount())
+        emit NewRowWanted();
+    GoToCell(edited.row() + 1, 1);
+}
+
+}  // namespace ardevo

@@ -1,0 +1,212 @@
+#include "editor/quiz_editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "authoring/quiz_loader.h"
+#include "editor/editor_save.h"
+#include "editor/items_grid.h"
+#include "editor/items_table_model.h"
+#include "editor/quiz_document.h"
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temporary_folder.h"
+
+namespace ardevo {
+namespace {
+
+using testing::ReadBytes;
+
+class QuizEditorWindowTest : public ::testing::Test {
+protected:
+    testing::FakePlatform platform;
+    testing::TemporaryFolder folder;
+    QuizEditorWindow window{platform};
+
+    void SetUp() override {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.Grid().setFocus();
+    }
+    ItemsTableModel& Model() { return window.Document().Items(); }
+    QString Cell(int row, int column) { return Model().CellText(row, column); }
+
+    // Each character its own key event, as a keyboard sends it (accents included).
+    void Type(const QString& text) {
+        for (const QChar c : text) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &release);
+        }
+    }
+    void Key(Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    }
+    // Types a row as a teacher does: question, Tab, answer, Enter.
+    void TypeRow(const QString& question, const QString& answer) {
+        Type(question);
+        Key(Qt::Key_Tab);
+        Type(answer);
+        Key(Qt::Key_Return);
+    }
+    void SaveAs(const std::filesystem::path& chosen) {
+        platform.files.push_back(chosen);
+        EXPECT_TRUE(window.SaveAs());
+    }
+};
+
+TEST_F(QuizEditorWindowTest, QuizTypedFromNothingIsSavedAndOpensAsTyped) {
+    EXPECT_EQ(window.windowTitle(), "Éditeur de quiz — Nouveau quiz[*]");
+    TypeRow("l'été", "summer");
+    TypeRow("l'hiver", "winter");
+    TypeRow("la forêt", "forest");
+    window.Grid().GoToCell(1, 0);
+    Type("2");
+    Key(Qt::Key_Return);
+    window.Grid().GoToCell(2, 0);
+    Type("3");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cell(0, 1), "l'été");
+    EXPECT_EQ(Cell(2, 2), "forest");
+    EXPECT_EQ(Model().rowCount(), 4);  // the row the last Enter opened
+    EXPECT_TRUE(window.isWindowModified());
+
+    QSignalSpy saved(&window, &QuizEditorWindow::QuizSaved);
+    SaveAs(folder / "saisons.inw");
+    ASSERT_TRUE(platform.messages.empty()) << platform.messages.front().text;
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(window.windowTitle(), "Éditeur de quiz — saisons[*]");
+    EXPECT_FALSE(window.isWindowModified());
+    const auto quiz = folder / "saisons.INW";
+    const auto load = LoadQuiz(quiz);
+    ASSERT_TRUE(load.quiz) << load.error;
+    EXPECT_EQ(load.quiz->index.maxLevel, 3);
+    EXPECT_EQ(load.quiz->index.itemPositions.size(), 3u);
+
+    QuizEditorWindow reopened(platform);
+    ASSERT_TRUE(reopened.OpenQuiz(quiz));
+    const auto& items = reopened.Document().Source().items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(testing::Levels(reopened.Document().Source()), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(items[2].fields, (std::vector<std::string>{"la forêt", "forest"}));
+    EXPECT_EQ(reopened.Document().Source().dataName, "saisons");
+}
+
+TEST_F(QuizEditorWindowTest, FaultIsMarkedInItsCellAndTheSaveRefusedUntilItIsMended) {
+    window.Document().Paste(0, 1, {{"le chat", "cat"}, {"le chien", ""}, {"la vache", "cow"}});
+    platform.files.push_back(folder / "animaux");
+    EXPECT_FALSE(window.Save());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find("Ligne 2, R\xE9ponse : field 2: the answer is empty"),
+              std::string::npos)
+        << platform.messages[0].text;
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(std::filesystem::exists(folder / "animaux.INW"));
+    EXPECT_EQ(window.Grid().currentIndex(), Model().index(1, 2));
+    EXPECT_TRUE(Model().data(Model().index(1, 2), Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(Model().data(Model().index(1, 2), Qt::ToolTipRole).toString().contains("empty"));
+    EXPECT_FALSE(Model().data(Model().index(1, 1), Qt::BackgroundRole).isValid());
+
+    Type("dog");
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(Model().data(Model().index(1, 2), Qt::BackgroundRole).isValid());
+    platform.files.push_back(folder / "animaux");
+    EXPECT_TRUE(window.Save());
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "animaux.INW"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "animaux.INT"));
+    // The source was not asked for.
+    EXPECT_FALSE(std::filesystem::exists(folder / "animaux.toml"));
+}
+
+TEST_F(QuizEditorWindowTest, UndoingEveryEditSavesTheOriginalBytesAgain) {
+    // The original quiz, as the editor saves it with its source; its rows in level order, as a
+    // quiz file keeps them.
+    QuizSource source = testing::SmallQuiz();
+    std::stable_sort(source.items.begin(), source.items.end(),
+                     [](const SourceItem& a, const SourceItem& b) { return a.level < b.level; });
+    const QuizCheck check = CheckQuiz(source, "ANIMAUX", folder.path());
+    ASSERT_TRUE(check.ok());
+    ASSERT_EQ(SaveCheckedQuiz(check, folder / "ANIMAUX.INW", true), std::nullopt);
+    const auto names = {"ANIMAUX.INW", "ANIMAUX.INT", "ANIMAUX.DIC", "ANIMAUX.toml", "ANIMAUX.tsv"};
+    std::vector<Bytes> original;
+    for (const char* name : names)
+        original.push_back(ReadBytes(folder / name));
+
+    ASSERT_TRUE(window.OpenQuiz(folder / "ANIMAUX.INW"));
+    EXPECT_TRUE(window.Document().SavesSource());
+    Model().setData(Model().index(0, 2), "a cat");
+    window.Grid().GoToCell(4, 1);
+    window.MoveSelectedRows(-1);
+    window.Document().SortByLevel();
+    ASSERT_TRUE(window.Save());
+    EXPECT_NE(ReadBytes(folder / "ANIMAUX.DIC"), original[2]);
+    while (window.Document().UndoStack().canUndo())
+        window.Document().UndoStack().undo();
+    // Changed from what was last saved.
+    EXPECT_TRUE(window.isWindowModified());
+    ASSERT_TRUE(window.Save());
+    std::size_t i = 0;
+    for (const char* name : names)
+        EXPECT_EQ(ReadBytes(folder / name), original[i++]) << name;
+}
+
+TEST_F(QuizEditorWindowTest, ChangesAreAskedAboutBeforeTheyAreDropped) {
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(platform.events.empty());
+    window.show();
+    window.Document().Paste(0, 1, {{"un", "one"}});
+    platform.questions = {false, true};
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(Cell(0, 1), "un");
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(platform.events.size(), 2u);
+    EXPECT_EQ(platform.events[0].kind, "question");
+}
+
+TEST_F(QuizEditorWindowTest, RangesGoToAndComeFromTheClipboardAsTabSeparatedText) {
+    window.Document().Paste(0, 1, {{"le chat", "cat"}, {"le chien", "dog"}});
+    window.Grid().setCurrentIndex(Model().index(0, 0));
+    window.Grid().selectionModel()->select(QItemSelection(Model().index(0, 0), Model().index(1, 2)),
+                                           QItemSelectionModel::Select);
+    window.Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "1\tle chat\tcat\n1\tle chien\tdog\n");
+
+    QApplication::clipboard()->setText("2\t\"le \"\"zèbre\"\"\"\tzebra\r\n3\tl'ours\tbear\r\n");
+    window.AddRow();
+    window.Grid().GoToCell(2, 0);
+    window.Paste();
+    ASSERT_EQ(Model().rowCount(), 4);
+    EXPECT_EQ(Cell(2, 1), "le \"zèbre\"");
+    EXPECT_EQ(Cell(3, 0), "3");
+    EXPECT_EQ(Cell(3, 2), "bear");
+}
+
+TEST_F(QuizEditorWindowTest, FindSelectsTheNextCellThatHoldsTheText) {
+    window.Document().Paste(0, 1, {{"le chat", "cat"}, {"la vache", "cow"}, {"le chien", "dog"}});
+    window.Grid().GoToCell(0, 1);
+    window.ShowFindBar();
+    Type("CH");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(window.Grid().currentIndex(), Model().index(1, 1));
+    EXPECT_TRUE(window.FindNext());
+    EXPECT_EQ(window.Grid().currentIndex(), Model().index(2, 1));
+    EXPECT_TRUE(window.FindNext());
+    EXPECT_EQ(window.Grid().currentIndex(), Model().index(0, 1));
+}
+
+}  // namespace
+}  // namespace ardevo
