@@ -73,6 +73,8 @@ constexpr CommandEntry CommandTable[] = {
     {ClearHistoryItemId, &MyDialog::CmClearHistory},
     {PrintItemId, &MyDialog::CmPrint},
     {ShareItemId, &MyDialog::CmShare},
+    {NewQuizItemId, &MyDialog::CmNewQuiz},
+    {EditQuizItemId, &MyDialog::CmEditQuiz},
 };
 
 const CommandEntry* FindCommand(int id) {
@@ -150,7 +152,8 @@ void MyDialog::SetupWindow() {
 
 bool MyDialog::HasHandler(int id) const {
     // The open quiz's file items are greyed while no quiz is open.
-    if ((id == PrintItemId || id == ShareItemId) && !(Session && Session->Loaded == 1))
+    if ((id == PrintItemId || id == ShareItemId || id == EditQuizItemId) &&
+        !(Session && Session->Loaded == 1))
         return false;
     return FindCommand(id) != nullptr;
 }
@@ -189,11 +192,15 @@ void MyDialog::CmAnswer() {
 }
 
 void MyDialog::CmOpen() {
+    OpenQuiz(std::nullopt);
+}
+
+void MyDialog::OpenQuiz(const std::optional<std::filesystem::path>& quiz) {
     if (!Session || !Panel)
         return;
     SaveDisplaySettings();
     if (Session->Loaded == 1) {
-        if (Session->OpenAnotherFile() == 1) {
+        if (Session->OpenAnotherFile(quiz) == 1) {
             Session->AnswerCursor = 0;
             Panel->Relayout();
             Session->AnswerCursor = 0;
@@ -228,7 +235,7 @@ void MyDialog::CmOpen() {
         Panel->UpdateCycleCounts();
         return;
     }
-    if (Session->OpenAnotherFile() == 1) {
+    if (Session->OpenAnotherFile(quiz) == 1) {
         Panel->CreatePanelControls();
         ReplaceCycle();
         Session->EnableQuizMenu();
@@ -252,6 +259,9 @@ void MyDialog::EndWithoutQuiz() {
 }
 
 void MyDialog::CmQuit() {
+    // A quiz being edited is not lost to the quit: its window asks first, and may stay open.
+    if (!CloseEditors())
+        return;
     emit quitRequested();
 }
 

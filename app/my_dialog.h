@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/drill_view.h"
 #include "files/byte_coding.h"
@@ -66,6 +68,13 @@ public:
     // The open quiz printed (a sheet chosen, then its preview) or saved as one file to share.
     void CmPrint();
     void CmShare();
+    // The quiz editor, in a window of its own: on a quiz from nothing, or on the open quiz.
+    void CmNewQuiz();
+    void CmEditQuiz();
+    // The open command on `quiz`, or on the quiz the file dialog gives when there is none.
+    void OpenQuiz(const std::optional<std::filesystem::path>& quiz);
+    // The editor wrote `quiz`: the open quiz is reopened when it is the one written.
+    void QuizSavedInEditor(const std::filesystem::path& quiz);
 
     std::int16_t AskName();
     void AskRankingComment(std::string& buffer) override;
@@ -135,6 +144,10 @@ private:
     std::unique_ptr<MyControls> panel_;
     std::unique_ptr<CicloDomande> cycle_;
     MistakeLine* mistakeLine_ = nullptr;  // owned by the frame
+    // The quiz editor's windows still open; each belongs to the frame and goes when closed.
+    std::vector<QPointer<QWidget>> editors_;
+    // Closes every editor's window, each asking about its changes; false when one stays open.
+    bool CloseEditors();
 };
 
 // A QFont from the font description: face, pixel height from lfHeight, weight, italic,

@@ -108,12 +108,15 @@ MyWindow::MyWindow(MyDialog* client) : client_(client) {
                     [this, action] { client_->Command(action->data().toInt()); });
             actions_.push_back(action);
             if (item.id == OpenItemId) {
-                for (const auto& quizItem : QuizFileItems()) {
-                    QAction* quizAction = popup->addAction(ToQString(quizItem.text));
-                    quizAction->setData(quizItem.id);
-                    connect(quizAction, &QAction::triggered, this,
-                            [this, quizAction] { client_->Command(quizAction->data().toInt()); });
-                    learnerActions_.push_back(quizAction);
+                for (const auto items : {QuizEditorItems(), QuizFileItems()}) {
+                    for (const auto& quizItem : items) {
+                        QAction* quizAction = popup->addAction(ToQString(quizItem.text));
+                        quizAction->setData(quizItem.id);
+                        connect(quizAction, &QAction::triggered, this, [this, quizAction] {
+                            client_->Command(quizAction->data().toInt());
+                        });
+                        learnerActions_.push_back(quizAction);
+                    }
                 }
             }
         }

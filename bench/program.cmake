@@ -15,3 +15,7 @@ add_custom_target(startup_bench
 # The progress dialog opened on a history of 100,000 answers: the report and the dialog made.
 add_executable(progress_bench ${CMAKE_CURRENT_LIST_DIR}/progress_bench.cpp)
 target_link_libraries(progress_bench PRIVATE ardevo_progress_dialog benchmark::benchmark)
+
+# The quiz editor on the largest quiz: opened as "Modifier le quiz" opens it, and saved.
+add_executable(editor_bench ${CMAKE_CURRENT_LIST_DIR}/editor_bench.cpp)
+target_link_libraries(editor_bench PRIVATE ardevo_editor benchmark::benchmark)

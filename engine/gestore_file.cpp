@@ -64,7 +64,7 @@ void GestoreFile::SaveSession() {
     Saved.Prompt = Prompt;
 }
 
-std::int16_t GestoreFile::OpenAnotherFile() {
+std::int16_t GestoreFile::OpenAnotherFile(const std::optional<fs::path>& quiz) {
     SeedRandomFromClock();
     SaveSession();
     const bool wasLoaded = Loaded == 1;
@@ -90,7 +90,7 @@ std::int16_t GestoreFile::OpenAnotherFile() {
     PromptFromQuiz = false;
     HasInfoBlock = 0;
 
-    LoadQuiz(std::nullopt);
+    LoadQuiz(quiz);
     if (Loaded != 1) {
         CloseFiles();
         if (wasLoaded)

@@ -57,7 +57,8 @@ public:
     void CloseFiles();
 
     // Life cycle.
-    std::int16_t OpenAnotherFile();
+    // Asks for the quiz file, or takes `quiz` as if the file dialog had returned it.
+    std::int16_t OpenAnotherFile(const std::optional<std::filesystem::path>& quiz = std::nullopt);
     void RestoreSession();
     void SaveSession();
     void EnableQuizMenu();

@@ -37,6 +37,11 @@ constexpr std::array<MenuItemResource, 4> LearnerItems = {{
     {ClearHistoryItemId, "Effacer mon historique\x85"},
 }};
 
+constexpr std::array<MenuItemResource, 2> EditorItems = {{
+    {NewQuizItemId, "&Nouveau quiz\x85"},
+    {EditQuizItemId, "&Modifier le quiz\x85"},
+}};
+
 constexpr std::array<MenuItemResource, 2> OpenQuizItems = {{
     {PrintItemId, "&Imprimer\x85"},
     {ShareItemId, "Enregistrer pour &partager\x85"},
@@ -114,6 +119,10 @@ std::span<const MenuItemResource> LearnerPropertyItems() {
 
 std::span<const MenuItemResource> QuizFileItems() {
     return OpenQuizItems;
+}
+
+std::span<const MenuItemResource> QuizEditorItems() {
+    return EditorItems;
 }
 
 std::span<const QuizMenuSwitch> QuizMenuSwitches() {

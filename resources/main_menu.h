@@ -60,6 +60,11 @@ extern const MenuItemResource LearnerProgressItem;
 inline constexpr int PrintItemId = 124;
 inline constexpr int ShareItemId = 125;
 std::span<const MenuItemResource> QuizFileItems();
+// The quiz editor's items, after "Ouvrir" and before the open quiz's, kept beside the drill's menu
+// in the same way: a quiz made from nothing, and the open quiz edited.
+inline constexpr int NewQuizItemId = 126;
+inline constexpr int EditQuizItemId = 127;
+std::span<const MenuItemResource> QuizEditorItems();
 
 // Accelerator table 1: a key in Qt's portable key-sequence form, and the command it sends.
 struct AcceleratorResource {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -65,6 +67,22 @@ TEST_F(WindowTest, BeforeAQuizTheQuizItemsCarryTheirInitialIdsGreyed) {
                           "116 enabled Conditions d'&Usage",
                       }));
     EXPECT_FALSE(MainMenu->Trigger(208));
+}
+
+TEST_F(WindowTest, TheFileMenuOffersTheEditorAfterOpenOutsideTheDrillsMenu) {
+    Start(std::nullopt);
+    QMenu* file = MainWindow->menuBar()->findChildren<QMenu*>().front();
+    std::vector<std::string> items;
+    emit file->aboutToShow();  // as the menu drops down, which greys its items
+    for (const QAction* action : file->actions()) {
+        items.push_back(std::string(action->isEnabled() ? "" : "greyed ") +
+                        action->text().toStdString());
+    }
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"&Ouvrir\tF1", "&Nouveau quiz…",
+                                        "greyed &Modifier le quiz…", "greyed &Imprimer…",
+                                        "greyed Enregistrer pour &partager…", "&Quitter\tF5"}));
+    EXPECT_EQ(MainWindow->FindAction(EditQuizItemId)->text(), "&Modifier le quiz…");
 }
 
 TEST_F(WindowTest, ALoadedQuizSwitchesTheItemsAndEachLoadRenamesTheInformationItem) {
