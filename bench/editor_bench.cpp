@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "authoring/large_source.h"
-#include "bench/bench_folder.h"
+#include "bench/offscreen_benchmarks.h"
 #include "editor/editor_save.h"
 #include "editor/items_table_model.h"
 #include "editor/quiz_document.h"
@@ -97,8 +97,5 @@ BENCHMARK(SaveLargeQuiz)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    return ardevo::bench::RunBenchmarksIn(Folder(), argc, argv);
+    return ardevo::bench::RunOffscreenBenchmarksIn(Folder(), argc, argv);
 }

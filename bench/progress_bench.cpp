@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/bench_folder.h"
+#include "bench/offscreen_benchmarks.h"
 
 #include "dialogs/progress_dialog.h"
 #include "history/history_database.h"
@@ -85,8 +85,5 @@ BENCHMARK(OpenDialog)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    return ardevo::bench::RunBenchmarksIn(Folder(), argc, argv);
+    return ardevo::bench::RunOffscreenBenchmarksIn(Folder(), argc, argv);
 }
