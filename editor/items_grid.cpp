@@ -1,13 +1,39 @@
 #include "editor/items_grid.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <optional>
 #include <set>
 
+#include "editor/items_table_model.h"
+
 namespace ardevo {
 
+namespace {
+
+// A marked cell keeps a red frame when it is selected, as the first fault is: its background
+// alone would be hidden by the selection's.
+class MarkedCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!index.data(ItemsTableModel::MarkRole).toBool())
+            return;
+        painter->save();
+        painter->setPen(QPen(QColor(200, 0, 0), 2));
+        painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+};
+
+}  // namespace
+
 ItemsGrid::ItemsGrid(QWidget* parent) : QTableView(parent) {
+    setItemDelegate(new MarkedCellDelegate(this));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

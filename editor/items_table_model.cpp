@@ -52,6 +52,8 @@ QVariant ItemsTableModel::data(const QModelIndex& index, int role) const {
                 return found->second;
             }
             return {};
+        case MarkRole:
+            return marks_.count({index.row(), index.column()}) > 0;
         case Qt::TextAlignmentRole:
             if (index.column() == 0)
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

@@ -22,6 +22,9 @@ class ItemsTableModel : public QAbstractTableModel {
 public:
     explicit ItemsTableModel(QuizDocument& document);
 
+    // True for a cell the checks marked: the grid frames it, selected or not.
+    static constexpr int MarkRole = Qt::UserRole + 1;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

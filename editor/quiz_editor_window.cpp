@@ -158,6 +158,7 @@ void QuizEditorWindow::MakeMenus() {
 void QuizEditorWindow::SetDocument(QuizSource source, std::filesystem::path quizPath,
                                    bool savesSource) {
     QuizDocument* old = document_;
+    pendingPath_.clear();
     document_ = new QuizDocument(std::move(source), this);
     document_->SetQuizPath(std::move(quizPath));
     document_->SetSavesSource(savesSource);
@@ -175,6 +176,7 @@ void QuizEditorWindow::SetDocument(QuizSource source, std::filesystem::path quiz
     form_->ShowSettings(document_->Source());
     delete old;
     grid_->GoToCell(0, 1);
+    grid_->setFocus();
     UpdateTitle();
 }
 
@@ -318,6 +320,8 @@ bool QuizEditorWindow::CheckNow() {
 }
 
 bool QuizEditorWindow::Save() {
+    if (!pendingPath_.empty())
+        return SaveTo(pendingPath_);
     if (document_->QuizPath().empty())
         return SaveAs();
     return SaveTo(document_->QuizPath());
@@ -337,7 +341,7 @@ bool QuizEditorWindow::SaveAs() {
     return SaveTo(QuizFilePath(*chosen));
 }
 
-bool QuizEditorWindow::SaveTo(const std::filesystem::path& quizPath) {
+bool QuizEditorWindow::SaveTo(std::filesystem::path quizPath) {
     const std::string base = quizPath.stem().string();
     // Saved under a new name, the quiz's data files take that name too, so that the quiz it
     // came from keeps its own.
@@ -348,8 +352,11 @@ bool QuizEditorWindow::SaveTo(const std::filesystem::path& quizPath) {
     QuizSource source = document_->Source();
     source.dataName = dataName;
     const QuizCheck check = CheckQuiz(source, base, quizPath.parent_path());
-    if (!ShowCheck(check, QStringLiteral("Le quiz n'est pas enregistré")))
+    if (!ShowCheck(check, QStringLiteral("Le quiz n'est pas enregistré"))) {
+        if (quizPath != document_->QuizPath())
+            pendingPath_ = quizPath;
         return false;
+    }
     if (const auto error = SaveCheckedQuiz(check, quizPath, document_->SavesSource())) {
         Warn(QStringLiteral("Le quiz n'a pas pu être enregistré : %1")
                  .arg(QString::fromStdString(*error)));
@@ -357,6 +364,7 @@ bool QuizEditorWindow::SaveTo(const std::filesystem::path& quizPath) {
     }
     document_->TakeSavedDataName(dataName);
     document_->SetQuizPath(quizPath);
+    pendingPath_.clear();
     document_->MarkSaved();
     UpdateTitle();
     Tell(QStringLiteral("Enregistré dans %1").arg(ShownPath(quizPath)));

@@ -73,7 +73,7 @@ private:
     void SetDocument(QuizSource source, std::filesystem::path quizPath, bool savesSource);
     // Whether the changes may be dropped: none, or the teacher said so.
     bool MayDiscardChanges();
-    bool SaveTo(const std::filesystem::path& quizPath);
+    bool SaveTo(std::filesystem::path quizPath);  // a copy: the pending path is cleared on the way
     // Marks the check's faults, selects the first and says what they are; true without any.
     bool ShowCheck(const QuizCheck& check, const QString& refused);
     void UpdateTitle();
@@ -93,6 +93,9 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QAction* savesSourceAction_ = nullptr;
+    // The name last chosen to save as, while the checks refused the save: Enregistrer saves there
+    // once they pass, without asking again.
+    std::filesystem::path pendingPath_;
 };
 
 }  // namespace ardevo

@@ -73,10 +73,20 @@ TEST_F(QuizDocumentTest, EveryKindOfEditUndoesToTheOriginalAndRedoesToTheEdit) {
     settings.title = "Les animaux";
     settings.questionsPerCycle = 4;
     document.ChangeSettings(settings, "Titre");
+    QuizSource imported = SmallQuiz();
+    imported.title = "Importée";
+    imported.items.resize(2);
+    imported.items[1].fields.push_back("a third field");
+    document.AddImportedItems(imported);
+    EXPECT_EQ(document.FieldCount(), 3);
+    document.ReplaceWithImport(imported);
+    EXPECT_EQ(document.Source().title, "Importée");
+    EXPECT_EQ(document.Source().dataName, "ANIMAUX");
     document.AddColumn();
     ASSERT_EQ(document.RemoveColumn(0),
               QStringLiteral("La colonne de la question ne peut pas être supprimée."));
-    EXPECT_EQ(document.RemoveColumn(2), std::nullopt);
+    EXPECT_EQ(document.RemoveColumn(3), std::nullopt);
+    EXPECT_EQ(document.FieldCount(), 3);
     EXPECT_TRUE(document.IsModified());
     UndoAllAndRedo(Now());
 }

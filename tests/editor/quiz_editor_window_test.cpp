@@ -14,6 +14,7 @@
 #include "editor/items_grid.h"
 #include "editor/items_table_model.h"
 #include "editor/quiz_document.h"
+#include "files/quiz_bundle.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/file_bytes.h"
@@ -122,8 +123,12 @@ TEST_F(QuizEditorWindowTest, FaultIsMarkedInItsCellAndTheSaveRefusedUntilItIsMen
     Type("dog");
     Key(Qt::Key_Return);
     EXPECT_FALSE(Model().data(Model().index(1, 2), Qt::BackgroundRole).isValid());
-    platform.files.push_back(folder / "animaux");
+    // Saved under the name chosen for the refused save, without asking it again.
+    QSignalSpy saved(&window, &QuizEditorWindow::QuizSaved);
     EXPECT_TRUE(window.Save());
+    EXPECT_TRUE(platform.files.empty());
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.front().front().toString().toStdString(), (folder / "animaux.INW").string());
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(folder / "animaux.INW"));
     EXPECT_TRUE(std::filesystem::exists(folder / "animaux.INT"));
@@ -161,6 +166,29 @@ TEST_F(QuizEditorWindowTest, UndoingEveryEditSavesTheOriginalBytesAgain) {
     std::size_t i = 0;
     for (const char* name : names)
         EXPECT_EQ(ReadBytes(folder / name), original[i++]) << name;
+}
+
+TEST_F(QuizEditorWindowTest, ShareWritesTheCheckedQuizAsOneBundleUnderItsName) {
+    window.Document().Paste(0, 1, {{"le chat", "cat"}, {"le chien", "dog"}});
+    platform.files.push_back(folder / "animaux.ardevo");
+    window.Share();
+    ASSERT_TRUE(platform.messages.empty()) << platform.messages.front().text;
+    const QuizBundleRead read = ReadQuizBundle(ReadBytes(folder / "animaux.ardevo"));
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.bundle.quizName, "animaux");
+    ASSERT_EQ(read.bundle.members.size(), 3u);
+    EXPECT_EQ(read.bundle.members[1].name, "animaux.INT");
+    // Only the bundle: the quiz is saved by Enregistrer.
+    EXPECT_FALSE(std::filesystem::exists(folder / "animaux.INW"));
+    EXPECT_TRUE(window.isWindowModified());
+
+    // A fault refuses it, in place.
+    window.Document().EditCell(1, 2, "");
+    platform.files.push_back(folder / "faux.ardevo");
+    window.Share();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "faux.ardevo"));
+    EXPECT_EQ(window.Grid().currentIndex(), Model().index(1, 2));
 }
 
 TEST_F(QuizEditorWindowTest, ChangesAreAskedAboutBeforeTheyAreDropped) {
