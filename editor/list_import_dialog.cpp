@@ -431,6 +431,9 @@ void ListImportDialog::OfferColumns(bool defaults) {
             answers.push_back(question == 0 ? 1 : 0);
         }
         level = numbers.empty() ? LevelsByCount : numbers.front();
+    } else if (question != lastQuestion_) {
+        // An answer column made the question gives its place to the old question.
+        std::replace(answers.begin(), answers.end(), question, lastQuestion_);
     }
     question = std::clamp(question, 0, std::max(count - 1, 0));
     if (level == question || level >= count || (level >= 0 && !IsTable(format)))
@@ -456,6 +459,7 @@ void ListImportDialog::OfferColumns(bool defaults) {
         }
     }
     LevelBox->setCurrentIndex(LevelBox->findData(level));
+    lastQuestion_ = question;
     PerLevelBox->setEnabled(level == LevelsByCount);
 
     AnswerList->clear();

@@ -67,6 +67,7 @@ private:
     std::vector<int> otherColumns_;                // from 1: no word (an export's tags)
     std::vector<std::string> sheets_;
     std::size_t columnCount_ = 0;
+    int lastQuestion_ = 0;  // the question column before the latest choice
     bool updating_ = false;
 };
 

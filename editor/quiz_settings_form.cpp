@@ -535,7 +535,9 @@ void QuizSettingsForm::ShowColumns() {
     const bool wasShowing = showing_;
     showing_ = true;
     const QuizSource& s = settings_;
-    const int count = FieldCount();
+    // A column once offered stays offered, so that the one just unchecked can be checked again.
+    fieldCount_ = FieldCount();
+    const int count = fieldCount_;
     question_->clear();
     for (int field = 1; field <= count; ++field)
         question_->addItem(QStringLiteral("Colonne %1").arg(field), field);
@@ -791,10 +793,15 @@ void QuizSettingsForm::MarkSetting(const std::string& key, const QString& messag
     if (const auto cell = RankingCellOf(key); cell && cell->row < rankingEntries_->rowCount()) {
         if (QTableWidgetItem* item = rankingEntries_->item(cell->row, cell->column)) {
             const QSignalBlocker blocker(rankingEntries_);
-            cellMarks_.push_back({cell->row, cell->column, item->toolTip()});
+            const bool marked = std::any_of(
+                cellMarks_.begin(), cellMarks_.end(),
+                [&](const CellMark& m) { return m.row == cell->row && m.column == cell->column; });
+            if (!marked)
+                cellMarks_.push_back({cell->row, cell->column, item->toolTip()});
+            const QString text = marked ? item->toolTip() + QLatin1Char('\n') + message : message;
             item->setBackground(QColor(0xff, 0xe0, 0xe0));
-            item->setToolTip(message);
-            item->setData(Qt::AccessibleDescriptionRole, message);
+            item->setToolTip(text);
+            item->setData(Qt::AccessibleDescriptionRole, text);
         }
     }
     if (QWidget* widget = FieldOf(key))

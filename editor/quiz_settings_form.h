@@ -39,8 +39,9 @@ public:
     // Fills every field from the source's settings (its items are not looked at) and emits
     // nothing.
     void ShowSettings(const QuizSource& source);
-    // How many fields the items have, so that a field not asked yet is offered as a column too;
-    // the columns a source asks are always offered.
+    // How many fields the items have, so that a field not asked yet is offered as a column too.
+    // Without it the form offers the fields up to the highest it has seen asked (one unchecked
+    // stays offered); the columns a source asks are always offered.
     void SetFieldCount(int count);
     // The settings as shown, with the edits made since; no items.
     const QuizSource& Settings() const { return settings_; }
