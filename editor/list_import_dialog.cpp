@@ -13,7 +13,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cctype>
 
 #include "authoring/anki_export.h"
 #include "authoring/csv_file_pieces.h"
@@ -37,10 +36,9 @@ QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+// The extension of the file's name in lower case.
+std::string ExtensionOf(const std::filesystem::path& path) {
+    return QString::fromStdString(path.extension().string()).toLower().toStdString();
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -63,7 +61,7 @@ bool IsTable(WordListFormat format) {
 // The format a file's name and first bytes say, as the import reads it without --from; a name
 // it does not know is tried as a CSV list.
 WordListFormat FormatOfFile(const std::filesystem::path& path) {
-    const auto extension = Lower(path.extension().string());
+    const auto extension = ExtensionOf(path);
     if (extension == ".ods")
         return WordListFormat::Ods;
     if (extension == ".xlsx")
@@ -132,8 +130,7 @@ void ReadCsvStart(const std::filesystem::path& path, std::optional<TextEncoding>
         pieces = CsvFilePieces::FromText(std::move(decoded.utf8));
     }
     // A .tsv list is split by tabs whatever its first lines look like, as the import splits it.
-    const char delimiter =
-        Lower(path.extension().string()) == ".tsv" ? '\t' : DetectCsvDelimiter(pieces->Start());
+    const char delimiter = ExtensionOf(path) == ".tsv" ? '\t' : DetectCsvDelimiter(pieces->Start());
     CsvRead read;
     pieces->Next(delimiter, read);
     if (!read.ok()) {
@@ -258,7 +255,9 @@ ListImportDialog::ListImportDialog(std::filesystem::path path, QWidget* parent)
     auto* levels = new QHBoxLayout;
     levels->addWidget(LevelBox, 1);
     levels->addWidget(PerLevelBox);
-    form->addRow(QStringLiteral("&Niveaux :"), levels);
+    auto* levelsLabel = new QLabel(QStringLiteral("&Niveaux :"), this);
+    levelsLabel->setBuddy(LevelBox);
+    form->addRow(levelsLabel, levels);
 
     layout->addWidget(new QLabel(QStringLiteral("Premières lignes du fichier :"), this));
     Preview = new QTableWidget(this);

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "dialogs/qt_text.h"
 #include "editor/quiz_settings.h"
@@ -147,6 +149,23 @@ public:
 
 constexpr int RankingColumns = 3;
 
+// Whether the value changes the setting, which then takes it.
+template <typename T>
+bool Assign(T& setting, T value) {
+    if (setting == value)
+        return false;
+    setting = std::move(value);
+    return true;
+}
+
+// A group of fields named after the key that marks it whole.
+std::pair<QGroupBox*, QFormLayout*> Group(const QString& title, const QString& key,
+                                          QWidget* parent) {
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(key);
+    return {group, new QFormLayout(group)};
+}
+
 bool Same(const SourceRankingEntry& a, const SourceRankingEntry& b) {
     return a.name == b.name && a.level == b.level && a.score == b.score;
 }
@@ -155,8 +174,11 @@ bool Same(const SourceRankingEntry& a, const SourceRankingEntry& b) {
 
 QuizSettingsForm::QuizSettingsForm(QWidget* parent) : QWidget(parent) {
     // Only a marked field changes its look; the others keep the desktop's.
+    // A list or a group is framed only: its marked cell, or its fields, must stand out in it.
     setStyleSheet(QStringLiteral(
-        "*[settingMarked=\"true\"] { background-color: #ffe0e0; border: 2px solid #c00000; }"));
+        "*[settingMarked=\"true\"] { background-color: #ffe0e0; border: 2px solid #c00000; }"
+        "QAbstractItemView[settingMarked=\"true\"] { background-color: palette(base); }"
+        "QGroupBox[settingMarked=\"true\"] { background-color: transparent; }"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -188,14 +210,13 @@ void QuizSettingsForm::Edit(const QString& what, Change change) {
 }
 
 QWidget* QuizSettingsForm::MakeQuizGroup() {
-    auto* group = new QGroupBox(QStringLiteral("Quiz"), this);
-    auto* form = new QFormLayout(group);
+    auto [group, form] = Group(QStringLiteral("Quiz"), QStringLiteral("quiz"), this);
     title_ = new SettingTextLine(QStringLiteral("title"), StoredTextMaxChars, group);
     form->addRow(QStringLiteral("&Titre :"), title_);
     connect(title_->edit, &QLineEdit::editingFinished, this, [this] {
         Edit(QStringLiteral("Titre"), [&](QuizSource& s) {
             const auto text = Utf8(title_->edit->text());
-            return text != s.title && (s.title = text, true);
+            return Assign(s.title, text);
         });
     });
     displayMode_ = new QComboBox(group);
@@ -213,7 +234,7 @@ QWidget* QuizSettingsForm::MakeQuizGroup() {
         connect(box, &QSpinBox::valueChanged, this, [this, what, member](int value) {
             Edit(what, [&](QuizSource& s) {
                 const auto v = static_cast<std::int16_t>(value);
-                return s.*member != v && (s.*member = v, true);
+                return Assign(s.*member, v);
             });
         });
         return box;
@@ -256,9 +277,8 @@ QWidget* QuizSettingsForm::MakeColumnsGroup() {
 }
 
 QWidget* QuizSettingsForm::MakePromptGroup() {
-    promptGroup_ = new QGroupBox(QStringLiteral("Invite"), this);
-    promptGroup_->setObjectName(QStringLiteral("prompt"));
-    auto* form = new QFormLayout(promptGroup_);
+    QFormLayout* form = nullptr;
+    std::tie(promptGroup_, form) = Group(QStringLiteral("Invite"), QStringLiteral("prompt"), this);
     const auto text = [&](const char* key, const QString& label, const QString& what,
                           std::string SourcePrompt::*member) {
         auto* line =
@@ -314,10 +334,13 @@ QWidget* QuizSettingsForm::MakePromptGroup() {
     connect(lineBreak_, &QLineEdit::editingFinished, this, [this] {
         Edit(QStringLiteral("Saut de ligne"), [&](QuizSource& s) {
             const QString typed = lineBreak_->text();
-            const std::optional<char> mark =
-                typed.isEmpty() ? std::nullopt
-                                : std::optional<char>(static_cast<char>(typed[0].unicode()));
-            return s.lineBreak != mark && (s.lineBreak = mark, true);
+            if (typed.isEmpty())
+                return s.lineBreak.has_value() && (s.lineBreak.reset(), true);
+            const char mark = static_cast<char>(typed[0].unicode());
+            if (s.lineBreak == mark)
+                return false;
+            s.lineBreak = mark;
+            return true;
         });
     });
     fields_["prompt"] = promptGroup_;
@@ -327,9 +350,9 @@ QWidget* QuizSettingsForm::MakePromptGroup() {
 }
 
 QWidget* QuizSettingsForm::MakeInfoGroup() {
-    infoGroup_ = new QGroupBox(QStringLiteral("Informations"), this);
-    infoGroup_->setObjectName(QStringLiteral("info"));
-    auto* form = new QFormLayout(infoGroup_);
+    QFormLayout* form = nullptr;
+    std::tie(infoGroup_, form) =
+        Group(QStringLiteral("Informations"), QStringLiteral("info"), this);
     for (std::size_t i = 0; i < info_.size(); ++i) {
         const auto key = "info." + std::to_string(i);
         auto* line = new SettingTextLine(Text(key), StoredTextMaxChars, infoGroup_);
@@ -338,7 +361,7 @@ QWidget* QuizSettingsForm::MakeInfoGroup() {
         connect(line->edit, &QLineEdit::editingFinished, this, [this, i, line] {
             Edit(QStringLiteral("Information %1").arg(i + 1), [&](QuizSource& s) {
                 const auto text = Utf8(line->edit->text());
-                return s.info[i] != text && (s.info[i] = text, true);
+                return Assign(s.info[i], text);
             });
         });
         fields_[key] = line->edit;
@@ -348,9 +371,9 @@ QWidget* QuizSettingsForm::MakeInfoGroup() {
 }
 
 QWidget* QuizSettingsForm::MakeRankingGroup() {
-    rankingGroup_ = new QGroupBox(QStringLiteral("Classement"), this);
-    rankingGroup_->setObjectName(QStringLiteral("ranking"));
-    auto* form = new QFormLayout(rankingGroup_);
+    QFormLayout* form = nullptr;
+    std::tie(rankingGroup_, form) =
+        Group(QStringLiteral("Classement"), QStringLiteral("ranking"), this);
     rankingLength_ = SpinBox(QStringLiteral("ranking.length"), 0, RankingLengthMax, rankingGroup_);
     form->addRow(QStringLiteral("&Longueur de la liste :"), rankingLength_);
     connect(rankingLength_, &QSpinBox::valueChanged, this, [this](int value) {
@@ -386,9 +409,9 @@ QWidget* QuizSettingsForm::MakeRankingGroup() {
 }
 
 QWidget* QuizSettingsForm::MakeDisplayGroup() {
-    displayGroup_ = new QGroupBox(QStringLiteral("Affichage"), this);
-    displayGroup_->setObjectName(QStringLiteral("display"));
-    auto* form = new QFormLayout(displayGroup_);
+    QFormLayout* form = nullptr;
+    std::tie(displayGroup_, form) =
+        Group(QStringLiteral("Affichage"), QStringLiteral("display"), this);
     fontFace_ = new QFontComboBox(displayGroup_);
     fontFace_->setObjectName(QStringLiteral("display.font.face"));
     fontFace_->setEditable(true);
@@ -397,7 +420,7 @@ QWidget* QuizSettingsForm::MakeDisplayGroup() {
     const auto faceEdited = [this] {
         Edit(QStringLiteral("Police"), [&](QuizSource& s) {
             const auto face = Utf8(fontFace_->currentText());
-            return s.display.font.lfFaceName != face && (s.display.font.lfFaceName = face, true);
+            return Assign(s.display.font.lfFaceName, face);
         });
     };
     connect(fontFace_->lineEdit(), &QLineEdit::editingFinished, this, faceEdited);
@@ -408,7 +431,9 @@ QWidget* QuizSettingsForm::MakeDisplayGroup() {
     auto* faceRow = new QHBoxLayout;
     faceRow->addWidget(fontFace_, 1);
     faceRow->addWidget(fontChoice_);
-    form->addRow(QStringLiteral("&Police :"), faceRow);
+    auto* faceLabel = new QLabel(QStringLiteral("&Police :"), displayGroup_);
+    faceLabel->setBuddy(fontFace_);
+    form->addRow(faceLabel, faceRow);
     fontSize_ = SpinBox(QStringLiteral("display.font.height"), 0, 999, displayGroup_);
     fontSize_->setSpecialValueText(QStringLiteral("Par défaut"));
     fontSize_->setSuffix(QStringLiteral(" pixels"));
@@ -429,7 +454,7 @@ QWidget* QuizSettingsForm::MakeDisplayGroup() {
         connect(box, &QSpinBox::valueChanged, this, [this, what, member](int value) {
             Edit(what, [&](QuizSource& s) {
                 const auto v = static_cast<std::int16_t>(value);
-                return s.display.*member != v && (s.display.*member = v, true);
+                return Assign(s.display.*member, v);
             });
         });
         return box;
@@ -585,6 +610,7 @@ void QuizSettingsForm::ShowColumns() {
                             : isQuestion ? QString()
                                          : Text(LabelFor(row.field)));
         row.label->setEnabled(labelled);
+        row.label->setVisible(!isQuestion);
     }
     showing_ = wasShowing;
 }
@@ -732,9 +758,7 @@ void QuizSettingsForm::ChooseFont() {
         return;
     chosen->lfFaceName = chosen->lfFaceName == initial.lfFaceName ? shown.lfFaceName
                                                                   : AnsiToUtf8(chosen->lfFaceName);
-    Edit(QStringLiteral("Police"), [&](QuizSource& s) {
-        return !(s.display.font == *chosen) && (s.display.font = *chosen, true);
-    });
+    Edit(QStringLiteral("Police"), [&](QuizSource& s) { return Assign(s.display.font, *chosen); });
     ShowFont();
 }
 

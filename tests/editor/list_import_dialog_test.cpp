@@ -17,6 +17,7 @@
 #include "dialogs/dialog_runner.h"
 #include "engine/program_state.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/pictures.h"
 #include "tests/support/temporary_folder.h"
 
 // Failures show the text, not its code units.
@@ -32,22 +33,15 @@ using testing::FakePlatform;
 const std::filesystem::path kFixtures =
     std::filesystem::path(ARDEVO_SOURCE_DIR) / "tests" / "tools" / "fixtures";
 
-struct Item {
-    int level;
-    std::vector<std::string> fields;
-    bool operator==(const Item&) const = default;
-};
-
-void PrintTo(const Item& item, std::ostream* os) {
-    *os << item.level;
-    for (const auto& f : item.fields)
-        *os << " | " << f;
-}
-
-std::vector<Item> ItemsOf(const QuizSource& source) {
-    std::vector<Item> items;
-    for (const auto& item : source.items)
-        items.push_back({item.level, item.fields});
+// Each item as the items file writes it: its level, then its fields, tab-separated.
+std::vector<std::string> ItemsOf(const QuizSource& source) {
+    std::vector<std::string> items;
+    for (const auto& item : source.items) {
+        std::string line = std::to_string(item.level);
+        for (const auto& field : item.fields)
+            line += "\t" + field;
+        items.push_back(line);
+    }
     return items;
 }
 
@@ -211,6 +205,7 @@ TEST_F(ListImportTest, PreviewShowsTheFirstRowsAsTheOptionsSay) {
     EXPECT_EQ(preview->horizontalHeaderItem(1)->text(), QStringLiteral("2 · réponse\ndeutsch"));
     EXPECT_EQ(preview->horizontalHeaderItem(3)->text(), QStringLiteral("4 · niveau\nniveau"));
     EXPECT_EQ(dialog.QuestionBox->currentText(), QStringLiteral("Colonne 1 : français"));
+    EXPECT_TRUE(testing::SavePicture(dialog, "list_import_dialog"));
 
     // Without its header the first row is a row like the others, and the columns lose their
     // names.

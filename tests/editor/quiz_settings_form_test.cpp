@@ -18,6 +18,7 @@
 #include "editor/quiz_settings.h"
 #include "engine/program_state.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/pictures.h"
 
 // Failures show the text, not its code units.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -419,6 +420,12 @@ TEST_F(QuizSettingsFormTest, MarksTheFieldOfEachKeyAndClearsThem) {
         {"display.vertical", "display.vertical"},
         {"display.sound", "display.sound"},
     };
+    form.resize(520, 1500);
+    form.MarkSetting("title", "title: ends in a blank");
+    form.MarkSetting("prompt", "prompt: wrong");
+    form.MarkSetting("ranking.entries.1.name", "ranking entry 2 name: 25 characters");
+    EXPECT_TRUE(testing::SavePicture(form, "quiz_settings_form_marked"));
+    form.ClearMarks();
     for (const auto& c : cases) {
         QWidget* widget = form.findChild<QWidget*>(c.field);
         ASSERT_NE(widget, nullptr) << c.key;
