@@ -51,7 +51,15 @@ public:
         row->addWidget(edit, 1);
         row->addWidget(count_);
         connect(edit, &QLineEdit::textChanged, this, [this] { ShowCount(); });
+        // Its row's label and shortcut lead to the text itself.
+        setFocusProxy(edit);
         ShowText({});
+    }
+
+    // The name a screen reader says: its row's label without the shortcut mark and colon.
+    void Name(const QString& label) {
+        edit->setAccessibleName(
+            QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     }
 
     void SetLimit(int maxChars) {
@@ -213,6 +221,7 @@ QWidget* QuizSettingsForm::MakeQuizGroup() {
     auto [group, form] = Group(QStringLiteral("Quiz"), QStringLiteral("quiz"), this);
     title_ = new SettingTextLine(QStringLiteral("title"), StoredTextMaxChars, group);
     form->addRow(QStringLiteral("&Titre :"), title_);
+    title_->Name(QStringLiteral("Titre"));
     connect(title_->edit, &QLineEdit::editingFinished, this, [this] {
         Edit(QStringLiteral("Titre"), [&](QuizSource& s) {
             const auto text = Utf8(title_->edit->text());
@@ -284,6 +293,7 @@ QWidget* QuizSettingsForm::MakePromptGroup() {
         auto* line =
             new SettingTextLine(QString::fromLatin1(key), StoredTextMaxChars, promptGroup_);
         form->addRow(label, line);
+        line->Name(what);
         connect(line->edit, &QLineEdit::editingFinished, this, [this, line, what, member] {
             Edit(what, [&](QuizSource& s) {
                 SourcePrompt prompt = s.prompt.value_or(SourcePrompt{});
@@ -358,6 +368,7 @@ QWidget* QuizSettingsForm::MakeInfoGroup() {
         auto* line = new SettingTextLine(Text(key), StoredTextMaxChars, infoGroup_);
         info_[i] = line;
         form->addRow(QStringLiteral("Ligne &%1 :").arg(i + 1), line);
+        line->Name(QStringLiteral("Information %1").arg(i + 1));
         connect(line->edit, &QLineEdit::editingFinished, this, [this, i, line] {
             Edit(QStringLiteral("Information %1").arg(i + 1), [&](QuizSource& s) {
                 const auto text = Utf8(line->edit->text());
@@ -582,6 +593,7 @@ void QuizSettingsForm::ShowColumns() {
             row.asked->setObjectName(QStringLiteral("asked.%1").arg(field));
             row.label = new SettingTextLine(QStringLiteral("label.%1").arg(field),
                                             StoredTextMaxChars, columnsGroup_);
+            row.label->Name(QStringLiteral("Libellé de la colonne %1").arg(field));
             answersGrid_->addWidget(row.asked, field, 0);
             answersGrid_->addWidget(row.label, field, 1);
             connect(row.asked, &QCheckBox::clicked, this,

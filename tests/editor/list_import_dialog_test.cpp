@@ -105,6 +105,10 @@ struct FixtureCase {
     std::function<void(WordListOptions&)> options;  // the tools' options for the same import
 };
 
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FixtureImportTest : public ListImportTest,
                           public ::testing::WithParamInterface<FixtureCase> {};
 

@@ -182,26 +182,39 @@ struct EditCase {
     std::function<void(QuizSource&)> expected;  // the settings after, from the source shown
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SettingEditTest : public QuizSettingsFormTest,
                         public ::testing::WithParamInterface<EditCase> {};
 
+// Each case twice: alone, and with the form shown again inside the signal, as the editor does
+// when it pushes the step onto its undo list.
 TEST_P(SettingEditTest, GivesTheSourceValue) {
     const EditCase& c = GetParam();
     QuizSource source = Base();
     if (c.before)
         c.before(source);
-    QuizSettingsForm form;
-    form.ShowSettings(source);
-    QSignalSpy edited(&form, &QuizSettingsForm::SettingsEdited);
-    c.edit(form, platform);
-    ASSERT_EQ(edited.count(), 1);
     QuizSource expected = SettingsOf(source);
     c.expected(expected);
-    const auto emitted = edited.front()[0].value<QuizSource>();
-    EXPECT_EQ(Describe(emitted), Describe(expected));
-    EXPECT_TRUE(emitted.items.empty());
-    EXPECT_EQ(edited.front()[1].toString(), c.what);
-    EXPECT_EQ(Describe(form.Settings()), Describe(expected));
+    for (const bool showAgain : {false, true}) {
+        SCOPED_TRACE(showAgain ? "shown again" : "alone");
+        QuizSettingsForm form;
+        form.ShowSettings(source);
+        QSignalSpy edited(&form, &QuizSettingsForm::SettingsEdited);
+        if (showAgain) {
+            QObject::connect(&form, &QuizSettingsForm::SettingsEdited, &form,
+                             [&form](const QuizSource& s) { form.ShowSettings(s); });
+        }
+        c.edit(form, platform);
+        ASSERT_EQ(edited.count(), 1);
+        const auto emitted = edited.front()[0].value<QuizSource>();
+        EXPECT_EQ(Describe(emitted), Describe(expected));
+        EXPECT_TRUE(emitted.items.empty());
+        EXPECT_EQ(edited.front()[1].toString(), c.what);
+        EXPECT_EQ(Describe(form.Settings()), Describe(expected));
+    }
 }
 
 const EditCase kEdits[] = {
@@ -325,8 +338,8 @@ const EditCase kEdits[] = {
          chosen.lfItalic = 1;
          platform.fonts.push_back(chosen);
          Field<QPushButton>(f, "display.font.choice")->click();
-         ASSERT_EQ(platform.fontRequests.size(), 1u);
-         EXPECT_EQ(platform.fontRequests[0].second.lfFaceName, "DejaVu Sans");
+         ASSERT_FALSE(platform.fontRequests.empty());
+         EXPECT_EQ(platform.fontRequests.back().second.lfFaceName, "DejaVu Sans");
      },
      "Police",
      [](QuizSource& s) {
