@@ -257,6 +257,54 @@ TEST_F(ListImportTest, PreviewStopsAtItsRowsAndOffersTheSheets) {
     EXPECT_EQ(workbook.Preview->rowCount(), 13);
 }
 
+// A vocabulary file and a flash-card export name their columns and give their own levels: the
+// dialog offers no header row or level column, and its defaults are the import's own.
+TEST_F(ListImportTest, NamedColumnsOfTheOtherFormats) {
+    testing::TemporaryFolder folder;
+    const struct {
+        const char* file;
+        const char* text;
+        int question;
+        QString firstHeader;
+    } lists[] = {
+        {"italien.kvtml",
+         "<?xml version=\"1.0\"?><kvtml version=\"2.0\"><identifiers><identifier id=\"0\">"
+         "<name>Français</name></identifier><identifier id=\"1\"><name>Italien</name>"
+         "</identifier></identifiers><entries><entry id=\"0\"><translation id=\"0\"><text>la "
+         "maison</text></translation><translation id=\"1\"><text>la casa</text></translation>"
+         "</entry><entry id=\"1\"><translation id=\"0\"><text>le chat</text></translation>"
+         "<translation id=\"1\"><text>il gatto</text></translation></entry></entries><lessons>"
+         "<container><name>Un</name><entry id=\"1\"/></container><container><name>Deux</name>"
+         "<entry id=\"0\"/></container></lessons></kvtml>",
+         0, QStringLiteral("1 · question\nFrançais")},
+        {"cartes.txt",
+         "#separator:tab\n#html:true\n#notetype column:1\n#deck column:2\n#tags column:5\n"
+         "Basic\tItalien::Un\tla <b>maison</b>\tla&nbsp;casa\tmaison\n"
+         "Basic\tItalien::Deux\tle chat\til gatto\t\n",
+         2, QStringLiteral("1")},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.file);
+        std::ofstream(folder / list.file) << list.text;
+        bool checked = false;
+        const auto source = Import(folder / list.file, [&](ListImportDialog& d) {
+            EXPECT_FALSE(d.HeaderCheck->isEnabled());
+            EXPECT_FALSE(d.EncodingBox->isEnabled());
+            EXPECT_EQ(d.LevelBox->count(), 2);  // groups or one level, no column
+            EXPECT_EQ(d.QuestionBox->currentData().toInt(), list.question);
+            EXPECT_EQ(d.Preview->rowCount(), 2);
+            EXPECT_EQ(d.Preview->horizontalHeaderItem(0)->text(), list.firstHeader);
+            checked = true;
+            return 1;
+        });
+        EXPECT_TRUE(checked);
+        ASSERT_TRUE(source);
+        EXPECT_EQ(ItemsOf(*source), ItemsOf(Expected(folder / list.file, {})));
+        EXPECT_EQ(ItemsOf(*source).front(),
+                  list.question == 0 ? "1\tle chat\til gatto" : "1\tla maison\tla casa");
+    }
+}
+
 TEST_F(ListImportTest, CancelledGivesNothing) {
     platform.files.push_back(std::nullopt);
     EXPECT_FALSE(ImportWordListInteractively(nullptr));
