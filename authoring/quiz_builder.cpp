@@ -1,4 +1,5 @@
 #include "authoring/quiz_builder.h"
+#include "authoring/plural.h"
 
 #include <algorithm>
 
@@ -11,11 +12,6 @@
 namespace ardevo {
 
 namespace {
-
-std::string Count(std::size_t n, std::string_view one, std::string_view many = {}) {
-    const std::string plural = many.empty() ? std::string(one) + "s" : std::string(many);
-    return std::to_string(n) + " " + (n == 1 ? std::string(one) : plural);
-}
 
 // A stored text of the quiz file holds at most 200 characters; the texts that may live in the
 // quiz file or in the index file keep that limit in both, so that moving them changes nothing.
@@ -72,7 +68,7 @@ std::string Builder::Text(std::string_view key, const std::string& name, const s
         return {};
     }
     if (Length(*bytes) > maxChars) {
-        Error(key, name + ": " + Count(Length(*bytes), "character") + "; " + std::string(keeper) +
+        Error(key, name + ": " + Counted(Length(*bytes), "character") + "; " + std::string(keeper) +
                        " at most " + std::to_string(maxChars));
     }
     return std::move(*bytes);
@@ -130,8 +126,9 @@ void Builder::CheckLabels() {
             Error("labels", "labels: display mode 1 shows no labels; remove them");
         }
     } else if (s_.labels.size() != answers) {
-        Error("labels", "labels: " + Count(s_.labels.size(), "label") + " for " +
-                            Count(answers, "answer column") + "; give one label per answer column");
+        Error("labels", "labels: " + Counted(s_.labels.size(), "label") + " for " +
+                            Counted(answers, "answer column") +
+                            "; give one label per answer column");
     }
 }
 
@@ -182,7 +179,7 @@ void Builder::CheckAnswer(const SourceItem& item, std::size_t i, const std::stri
                             "is typed, so it could never be answered right");
     }
     if (Length(field) > AnswerMaxChars) {
-        ItemError(item, name + ": the answer has " + Count(Length(field), "character") +
+        ItemError(item, name + ": the answer has " + Counted(Length(field), "character") +
                             "; the answer box takes at most " + std::to_string(AnswerMaxChars));
     }
 }
@@ -278,7 +275,7 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
 
     if (static_cast<std::size_t>(s_.rankingLength) < s_.rankingEntries.size()) {
         Error("ranking.entries",
-              "ranking.entries: " + Count(s_.rankingEntries.size(), "entry", "entries") +
+              "ranking.entries: " + Counted(s_.rankingEntries.size(), "entry", "entries") +
                   " for a ranking list of length " + std::to_string(s_.rankingLength));
     }
     for (std::int16_t i = 0; i < s_.rankingLength; ++i) {
@@ -317,7 +314,7 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
     for (const SourceItem* item : items) {
         if (item->fields.size() < fieldCount) {
             ItemError(*item, "columns name field " + std::to_string(fieldCount) +
-                                 ", but this item has " + Count(item->fields.size(), "field"));
+                                 ", but this item has " + Counted(item->fields.size(), "field"));
         }
         index.itemPositions.push_back(static_cast<std::uint32_t>(dictionary.size()));
         for (std::size_t i = 0; i < item->fields.size(); ++i) {
@@ -330,7 +327,7 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
                 longestQuestion = std::max(longestQuestion, Length(*field));
                 if (Length(*field) > QuestionMaxChars) {
                     ItemError(*item, "field " + std::to_string(i + 1) + ": the question has " +
-                                         Count(Length(*field), "character") +
+                                         Counted(Length(*field), "character") +
                                          "; the program keeps at most " +
                                          std::to_string(QuestionMaxChars));
                 }
@@ -391,10 +388,10 @@ std::optional<BuiltQuiz> Builder::Build(RandomGenerator& random) {
         // The file grows by 4 bytes an item; say how many to drop.
         const auto over = (excess + 3) / 4;
         Error("items", "items: more items than the 16-bit index offsets can address: " +
-                           Count(items.size(), "item") + " make an index file of " +
+                           Counted(items.size(), "item") + " make an index file of " +
                            std::to_string(built.indexFile.size()) + " bytes, the most is " +
                            std::to_string(PositionLimit) + " (drop at least " +
-                           Count(over, "item") + ")");
+                           Counted(over, "item") + ")");
         return std::nullopt;
     }
     built.quizFile = WriteQuizFile(quiz, random);

@@ -1,4 +1,5 @@
 #include "authoring/word_list_import.h"
+#include "authoring/plural.h"
 
 #include <algorithm>
 #include <cctype>
@@ -104,10 +105,6 @@ std::string LineList(const std::vector<int>& lines) {
     return out;
 }
 
-std::string Plural(std::size_t n, std::string_view one, std::string_view many) {
-    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
-
 class Importer {
 public:
     Importer(const std::filesystem::path& path, const WordListOptions& options,
@@ -197,7 +194,7 @@ bool Importer::OpenCsvPieces() {
 CsvRead Importer::ReadSheet(std::string_view bytes, SpreadsheetKind kind) {
     auto sheet = ReadSpreadsheet(AsBytes(bytes), kind, options_.sheet);
     if (sheet.cellsPastLastColumn > 0) {
-        Notice("skipped " + Plural(sheet.cellsPastLastColumn, "cell", "cells") + " past column " +
+        Notice("skipped " + Counted(sheet.cellsPastLastColumn, "cell", "cells") + " past column " +
                std::to_string(SheetMaxColumns) + ", the most a quiz has");
     }
     CsvRead read;
@@ -310,15 +307,15 @@ std::optional<WordTable> Importer::ReadKvtml(std::string_view text) {
 
     if (document.translationsPastLastColumn > 0) {
         Notice("skipped " +
-               Plural(document.translationsPastLastColumn, "translation", "translations") +
+               Counted(document.translationsPastLastColumn, "translation", "translations") +
                " past identifier " + std::to_string(KvtmlMaxColumns) + ", the most a quiz has");
     }
     if (document.lessonEntriesRepeated > 0) {
-        Notice(Plural(document.lessonEntriesRepeated, "entry is", "entries are") +
+        Notice(Counted(document.lessonEntriesRepeated, "entry is", "entries are") +
                " in more than one lesson; each stays in its first");
     }
     if (document.lessonEntriesUnknown > 0) {
-        Notice("lessons name " + Plural(document.lessonEntriesUnknown, "entry", "entries") +
+        Notice("lessons name " + Counted(document.lessonEntriesUnknown, "entry", "entries") +
                " that the file does not hold; they are left out");
     }
     return table;
@@ -432,7 +429,7 @@ std::optional<std::size_t> Importer::Column(const WordTable& table, const std::s
         if (n >= 1 && n <= table.columnCount)
             return n - 1;
         Error(0, option + " " + std::string(wanted) + ": the file has " +
-                     Plural(table.columnCount, "column", "columns") + ", numbered from 1");
+                     Counted(table.columnCount, "column", "columns") + ", numbered from 1");
         return std::nullopt;
     }
     const std::string lower = Lower(wanted);
@@ -632,7 +629,7 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
     if (pieces_ && pieces_->failed())
         Error(0, "cannot read the file");
     if (!skipped.empty()) {
-        Notice("skipped " + Plural(skipped.size(), table.rowWord, table.rowsWord) +
+        Notice("skipped " + Counted(skipped.size(), table.rowWord, table.rowsWord) +
                " without a question or an " + "answer (" +
                (skipped.size() == 1 ? "line " : "lines ") + LineList(skipped) + ")");
     }
@@ -650,7 +647,7 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
     const std::size_t parts = options_.split > 0 ? static_cast<std::size_t>(options_.split) : 1;
     if (parts > total) {
         Error(0, "--split " + std::to_string(parts) + ": the list has only " +
-                     Plural(total, "item", "items"));
+                     Counted(total, "item", "items"));
         return;
     }
 
@@ -749,7 +746,7 @@ void Importer::MakeQuizzes(const WordTable& table, std::size_t question,
         return;
     if (beyond > 0) {
         // Not even split would a level table this long leave room for the items.
-        Error(0, Plural(total, "item", "items") +
+        Error(0, Counted(total, "item", "items") +
                      " are too many for one quiz: its index file would pass the " +
                      std::to_string(PositionLimit) + " bytes its 16-bit offsets address");
         return;
@@ -797,7 +794,7 @@ bool Importer::CheckIndexRoom(QuizSource probe, const std::vector<PartSize>& par
         const std::size_t levels = levelsGiven ? maxLevel : (items + perLevel - 1) / perLevel;
         if (size(items, levels) > PositionLimit)
             continue;
-        Error(0, Plural(largest, "item", "items") +
+        Error(0, Counted(largest, "item", "items") +
                      " are too many for one quiz: its index file would pass the " +
                      std::to_string(PositionLimit) +
                      " bytes its 16-bit offsets address; split the list with --split " +
@@ -865,7 +862,7 @@ void Importer::Run() {
         const auto next =
             std::find_if(words.begin(), words.end(), [&](std::size_t c) { return c != question; });
         if (next == words.end()) {
-            Error(0, "the file has " + Plural(table->columnCount, "column", "columns") +
+            Error(0, "the file has " + Counted(table->columnCount, "column", "columns") +
                          "; a quiz needs a question column and an answer column");
             return;
         }
@@ -909,7 +906,7 @@ void Importer::Run() {
         std::string list;
         for (const auto& [c, count] : replaced_) {
             list += (list.empty() ? "" : ", ") + DescribeCharacter(c) + " -> \"" +
-                    std::string(*TransliterationOf(c)) + "\" " + Plural(count, "time", "times");
+                    std::string(*TransliterationOf(c)) + "\" " + Counted(count, "time", "times");
         }
         Notice("--transliterate replaced " + list);
     }

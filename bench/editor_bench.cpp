@@ -54,7 +54,7 @@ const fs::path& LargeQuiz() {
         const auto path = Folder() / "grand.INW";
         const auto check =
             ardevo::CheckQuiz(ardevo::LargeSource(ardevo::LargestItemCount()), "grand", Folder());
-        if (!check.ok() || ardevo::SaveCheckedQuiz(check, path, false))
+        if (!check.ok() || !ardevo::SaveCheckedQuiz(check, path, false).ok())
             std::abort();
         return path;
     }();

@@ -1,8 +1,8 @@
 #include "editor/edit_commands.h"
 
-#include "editor/forms_stand_in.h"
 #include "editor/items_table_model.h"
 #include "editor/quiz_document.h"
+#include "editor/quiz_settings.h"
 
 namespace ardevo {
 

@@ -5,9 +5,10 @@
 #include <map>
 
 #include "authoring/format_choice.h"
+#include "authoring/quiz_save.h"
 #include "authoring/source_reader.h"
 #include "authoring/source_writer.h"
-#include "editor/forms_stand_in.h"
+#include "editor/quiz_settings.h"
 #include "files/random_generator.h"
 
 namespace ardevo {
@@ -124,20 +125,6 @@ bool BlankItem(const SourceItem& item) {
                        [](const std::string& field) { return field.empty(); });
 }
 
-std::uint32_t ContentSeed(std::string_view tomlText, std::string_view itemsText) {
-    std::uint32_t hash = 2166136261u;
-    const auto add = [&](std::string_view text) {
-        for (const char c : text) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 16777619u;
-        }
-    };
-    add(tomlText);
-    add(std::string_view("\0", 1));
-    add(itemsText);
-    return hash;
-}
-
 QuizCheck CheckQuiz(const QuizSource& edited, const std::string& baseName,
                     const std::filesystem::path& folder) {
     QuizCheck check;
@@ -153,7 +140,6 @@ QuizCheck CheckQuiz(const QuizSource& edited, const std::string& baseName,
         rowOfItem.push_back(static_cast<int>(row));
     }
     check.itemsText = WriteSourceItems(written);
-    check.seed = ContentSeed(check.tomlText, check.itemsText);
 
     const auto tomlPath = folder / (baseName + ".toml");
     auto read = ReadQuizSourceText(tomlPath, check.tomlText, check.itemsText, edited.rankingDate);
@@ -171,6 +157,7 @@ QuizCheck CheckQuiz(const QuizSource& edited, const std::string& baseName,
         return check;
     }
     check.source = std::move(read.source);
+    check.seed = ContentSeed(check.source);
     // Each key on a line of its own, so that a message's line names its key; the keys the
     // source gives stay the ones it gives, which some rules ask. The items' messages count
     // characters within a field, which is what the grid shows.

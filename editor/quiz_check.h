@@ -37,12 +37,9 @@ struct QuizCheck {
 // Writes `edited` as a source named `baseName` in `folder` (NAME.toml, NAME.tsv), reads it back
 // and builds it as ardevo-make does, in the format it would choose. Rows whose every field is
 // empty are left out: a grid keeps a blank row at its end as a spreadsheet does. The fillers'
-// seed comes from the source's texts, so the same content always gives the same bytes.
+// seed is the content's (ContentSeed), as the save's and ardevo-make's without --seed.
 QuizCheck CheckQuiz(const QuizSource& edited, const std::string& baseName,
                     const std::filesystem::path& folder);
-
-// The seed of the quiz whose source texts these are.
-std::uint32_t ContentSeed(std::string_view tomlText, std::string_view itemsText);
 
 // A row that only pads the grid.
 bool BlankItem(const SourceItem& item);

@@ -4,9 +4,9 @@
 #include <numeric>
 
 #include "editor/edit_commands.h"
-#include "editor/forms_stand_in.h"
 #include "editor/items_table_model.h"
 #include "editor/quiz_check.h"
+#include "editor/quiz_settings.h"
 
 namespace ardevo {
 

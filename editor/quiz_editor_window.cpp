@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -19,11 +20,13 @@
 #include "dialogs/qt_text.h"
 #include "editor/clipboard_table.h"
 #include "editor/editor_save.h"
-#include "editor/forms_stand_in.h"
 #include "editor/items_grid.h"
 #include "editor/items_table_model.h"
+#include "editor/list_import_dialog.h"
 #include "editor/quiz_document.h"
 #include "editor/quiz_for_editing.h"
+#include "editor/quiz_settings.h"
+#include "editor/quiz_settings_form.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "files/file_access.h"
@@ -69,6 +72,7 @@ QuizEditorWindow::QuizEditorWindow(PlatformServices& platform, QWidget* parent)
     splitter->addWidget(settingsView);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
+
     setCentralWidget(splitter);
 
     findBar_ = new QToolBar(QStringLiteral("Rechercher"), this);
@@ -89,8 +93,12 @@ QuizEditorWindow::QuizEditorWindow(PlatformServices& platform, QWidget* parent)
     });
     MakeMenus();
     statusBar();
-    resize(1000, 640);
     NewQuiz();
+    // The form shown whole across, the grid taking the rest; the form scrolls down.
+    const int formWidth =
+        form_->sizeHint().width() + settingsView->verticalScrollBar()->sizeHint().width() + 2 * 2;
+    resize(std::max(1100, 560 + formWidth), 700);
+    splitter->setSizes({width() - formWidth, formWidth});
 }
 
 QuizEditorWindow::~QuizEditorWindow() {
@@ -169,10 +177,12 @@ void QuizEditorWindow::SetDocument(QuizSource source, std::filesystem::path quiz
     undoGroup_->setActiveStack(&document_->UndoStack());
     connect(&document_->UndoStack(), &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
     connect(document_, &QuizDocument::SettingsChanged, this, [this] {
+        form_->SetFieldCount(document_->FieldCount());
         form_->ShowSettings(document_->Source());
         UpdateTitle();
     });
     form_->ClearMarks();
+    form_->SetFieldCount(document_->FieldCount());
     form_->ShowSettings(document_->Source());
     delete old;
     grid_->GoToCell(0, 1);
@@ -292,6 +302,8 @@ bool QuizEditorWindow::ShowCheck(const QuizCheck& check, const QString& refused)
     if (first.place == CheckMark::Place::Cell) {
         grid_->GoToCell(first.row, first.column);
         grid_->setFocus();
+    } else if (QWidget* field = form_->FieldOf(first.key)) {
+        field->setFocus();
     }
     const auto count = static_cast<int>(check.marks.size());
     QString text =
@@ -357,12 +369,16 @@ bool QuizEditorWindow::SaveTo(std::filesystem::path quizPath) {
             pendingPath_ = quizPath;
         return false;
     }
-    if (const auto error = SaveCheckedQuiz(check, quizPath, document_->SavesSource())) {
+    const QuizSaveResult saved = SaveCheckedQuiz(check, quizPath, document_->SavesSource());
+    if (!saved.ok()) {
         Warn(QStringLiteral("Le quiz n'a pas pu être enregistré : %1")
-                 .arg(QString::fromStdString(*error)));
+                 .arg(QString::fromStdString(saved.error.empty() && !saved.diagnostics.empty()
+                                                 ? FormatDiagnostic(saved.diagnostics.front())
+                                                 : saved.error)));
         return false;
     }
-    document_->TakeSavedDataName(dataName);
+    // Saved over itself, the quiz may have taken a fresh data name for its new files.
+    document_->TakeSavedDataName(saved.dataName);
     document_->SetQuizPath(quizPath);
     pendingPath_.clear();
     document_->MarkSaved();
@@ -393,7 +409,7 @@ void QuizEditorWindow::Share() {
     const QuizCheck check = CheckQuiz(source, base, folder);
     if (!ShowCheck(check, QStringLiteral("Le quiz n'est pas partagé")))
         return;
-    const Bytes bundle = CheckedQuizBundle(check, base, folder);
+    const Bytes bundle = BuiltQuizBundle(*check.built, folder, base, check.source.dataName);
     if (bundle.empty() || !WriteWholeFile(*chosen, bundle)) {
         Warn(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(ShownPath(*chosen)));
         return;

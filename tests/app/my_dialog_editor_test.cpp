@@ -25,7 +25,7 @@ protected:
         const auto path = folder.path() / "COULEURS.INW";
         const QuizCheck check = CheckQuiz(source, "COULEURS", folder.path());
         EXPECT_TRUE(check.ok());
-        EXPECT_EQ(SaveCheckedQuiz(check, path, false), std::nullopt);
+        EXPECT_TRUE(SaveCheckedQuiz(check, path, false).ok());
         return path;
     }
     std::vector<QuizEditorWindow*> Editors() {

@@ -3,7 +3,7 @@
 # events (xdotool) as a teacher would: Fichier › Nouveau quiz…, three rows typed over three levels
 # with accented letters, a save refused while an answer is missing (its cell marked), the answer
 # typed, the quiz and its source saved; the quiz's bytes equal to what ardevo-make builds from
-# that source with the seed the editor used; then the quiz opened in the program and drilled.
+# that source; then the quiz opened in the program and drilled.
 #
 #   editor_walkthrough.sh ARDEVO ARDEVO_MAKE [PICTURES_DIR]
 set -euo pipefail
@@ -12,7 +12,7 @@ ardevo=$1
 make=$2
 pictures=${3:-}
 
-for tool in xvfb-run xdotool import icewm python3; do
+for tool in xvfb-run xdotool import icewm; do
     if ! command -v $tool >/dev/null; then
         echo "$tool is missing (scripts/install-deps.sh installs it)"
         exit 77
@@ -130,20 +130,11 @@ done
 [[ -e $work/quiz/saisons.INW ]] || fail "the quiz was not saved"
 picture 3-saved
 
-# ardevo-make on the source the editor wrote, with the editor's seed (a hash of its two texts),
-# builds the same three files.
-seed=$(python3 - "$work/quiz/saisons.toml" "$work/quiz/saisons.tsv" <<'PY'
-import sys
-h = 2166136261
-for part in (open(sys.argv[1], "rb").read(), b"\0", open(sys.argv[2], "rb").read()):
-    for b in part:
-        h = ((h ^ b) * 16777619) % 2**32
-print(h)
-PY
-)
+# ardevo-make on the source the editor wrote builds the same three files: both seed the fillers
+# from the content.
 mkdir "$work/made"
 cp "$work/quiz/saisons.toml" "$work/quiz/saisons.tsv" "$work/made/"
-"$make" "$work/made/saisons.toml" --seed "$seed" >/dev/null || fail "ardevo-make refused the source"
+"$make" "$work/made/saisons.toml" >/dev/null || fail "ardevo-make refused the source"
 for file in saisons.INW saisons.INT saisons.DIC; do
     cmp -s "$work/quiz/$file" "$work/made/$file" || fail "$file differs from ardevo-make's"
 done

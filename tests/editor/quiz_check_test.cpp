@@ -100,7 +100,8 @@ TEST(QuizCheckTest, BlankRowsAreLeftOutAndTheRowsAfterThemStillNamed) {
     EXPECT_EQ(fixed.source.items.size(), 6u);
 }
 
-// The editor's save and ardevo-make on the source it wrote, with the save's seed: the same files.
+// The editor's save and ardevo-make on the source it wrote (its fillers seeded from the content,
+// as the save's): the same files.
 TEST(QuizCheckTest, QuizFromNothingSavesTheBytesArdevoMakeBuildsFromItsSource) {
     test::TempDir folder;
     QuizSource source = NewQuizSource({2026, 12, 25});
@@ -112,13 +113,12 @@ TEST(QuizCheckTest, QuizFromNothingSavesTheBytesArdevoMakeBuildsFromItsSource) {
                     {0, 3, {"", ""}, {}}};
     const QuizCheck check = CheckQuiz(source, "MOIS", folder.path());
     ASSERT_TRUE(check.ok()) << check.marks.front().message;
-    ASSERT_EQ(SaveCheckedQuiz(check, folder / "MOIS.INW", true), std::nullopt);
+    ASSERT_TRUE(SaveCheckedQuiz(check, folder / "MOIS.INW", true).ok());
 
     test::TempDir made;
     std::filesystem::copy(folder / "MOIS.toml", made / "MOIS.toml");
     std::filesystem::copy(folder / "MOIS.tsv", made / "MOIS.tsv");
-    const auto run = test::RunMake(
-        {(made / "MOIS.toml").string(), "--seed", std::to_string(check.seed)}, made.path());
+    const auto run = test::RunMake({(made / "MOIS.toml").string()}, made.path());
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* name : {"MOIS.INW", "MOIS.INT", "MOIS.DIC"}) {
         EXPECT_FALSE(ReadBytes(folder / name).empty()) << name;

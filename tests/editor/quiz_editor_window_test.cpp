@@ -144,7 +144,7 @@ TEST_F(QuizEditorWindowTest, UndoingEveryEditSavesTheOriginalBytesAgain) {
                      [](const SourceItem& a, const SourceItem& b) { return a.level < b.level; });
     const QuizCheck check = CheckQuiz(source, "ANIMAUX", folder.path());
     ASSERT_TRUE(check.ok());
-    ASSERT_EQ(SaveCheckedQuiz(check, folder / "ANIMAUX.INW", true), std::nullopt);
+    ASSERT_TRUE(SaveCheckedQuiz(check, folder / "ANIMAUX.INW", true).ok());
     const auto names = {"ANIMAUX.INW", "ANIMAUX.INT", "ANIMAUX.DIC", "ANIMAUX.toml", "ANIMAUX.tsv"};
     std::vector<Bytes> original;
     for (const char* name : names)
