@@ -10,10 +10,12 @@
 #include <QTest>
 
 #include "authoring/quiz_loader.h"
+#include "dialogs/dialog_runner.h"
 #include "editor/editor_save.h"
 #include "editor/items_grid.h"
 #include "editor/items_table_model.h"
 #include "editor/quiz_document.h"
+#include "engine/program_state.h"
 #include "files/quiz_bundle.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/fake_platform.h"
@@ -189,6 +191,69 @@ TEST_F(QuizEditorWindowTest, ShareWritesTheCheckedQuizAsOneBundleUnderItsName) {
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(folder / "faux.ardevo"));
     EXPECT_EQ(window.Grid().currentIndex(), Model().index(1, 2));
+}
+
+// The list import asks through the program's desktop, as the program's own dialogs do.
+class QuizEditorImportTest : public QuizEditorWindowTest {
+protected:
+    void SetUp() override {
+        QuizEditorWindowTest::SetUp();
+        Platform = &platform;
+        Dialogs = &platform;
+    }
+    void TearDown() override {
+        Platform = nullptr;
+        Dialogs = nullptr;
+    }
+    // Imports the tools' fixture word list with the dialog's own choices.
+    void Import(const char* name) {
+        platform.files.push_back(std::filesystem::path(ARDEVO_SOURCE_DIR) / "tests/tools/fixtures" /
+                                 name);
+        platform.dialogs.push_back([](QDialog&) { return 1; });
+        window.ImportList();
+        EXPECT_TRUE(platform.dialogs.empty());
+    }
+};
+
+TEST_F(QuizEditorImportTest, AListReplacesAnEmptyQuizAndIsAddedToOneWithRows) {
+    Import("mots.csv");
+    const int rows = Model().rowCount();
+    ASSERT_GT(rows, 5);
+    // An empty quiz is replaced without a question (one would fail the fake desktop).
+    EXPECT_EQ(Cell(0, 1), "la forêt");
+    // Added after the rows, on Non; replacing them, on Oui.
+    platform.questions = {false};
+    Import("mots.csv");
+    EXPECT_EQ(Model().rowCount(), 2 * rows);
+    platform.questions = {true};
+    Import("mots.csv");
+    EXPECT_EQ(Model().rowCount(), rows);
+    window.Document().UndoStack().undo();
+    EXPECT_EQ(Model().rowCount(), 2 * rows);
+}
+
+TEST_F(QuizEditorImportTest, ImportedSpreadsheetEditedThenUndoneSavesItsFirstBytesAgain) {
+    Import("mots.xlsx");
+    ASSERT_GT(Model().rowCount(), 5);
+    const int imported = window.Document().UndoStack().index();
+    SaveAs(folder / "mots");
+    ASSERT_TRUE(platform.messages.empty()) << platform.messages.front().text;
+    const auto names = {"mots.INW", "mots.INT", "mots.DIC"};
+    std::vector<Bytes> first;
+    for (const char* name : names)
+        first.push_back(ReadBytes(folder / name));
+
+    // One answer corrected, one row moved to another level.
+    ASSERT_TRUE(Model().setData(Model().index(1, 2), "der Sommer!"));
+    ASSERT_TRUE(Model().setData(Model().index(2, 0), "3"));
+    ASSERT_TRUE(window.Save());
+    EXPECT_NE(ReadBytes(folder / "mots.INT"), first[1]);
+    while (window.Document().UndoStack().index() > imported)
+        window.Document().UndoStack().undo();
+    ASSERT_TRUE(window.Save());
+    std::size_t i = 0;
+    for (const char* name : names)
+        EXPECT_EQ(ReadBytes(folder / name), first[i++]) << name;
 }
 
 TEST_F(QuizEditorWindowTest, ChangesAreAskedAboutBeforeTheyAreDropped) {
