@@ -1,9 +1,12 @@
 #include "editor/items_grid.h"
 
 #include <QHeaderView>
+#include <QIntValidator>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -27,6 +30,14 @@ public:
         painter->setPen(QPen(QColor(200, 0, 0), 2));
         painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
         painter->restore();
+    }
+    // A level is typed as the whole number it is.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && index.column() == 0)
+            line->setValidator(new QIntValidator(1, INT16_MAX, line));
+        return editor;
     }
 };
 

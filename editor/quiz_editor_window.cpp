@@ -61,7 +61,6 @@ QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& keys,
 
 QuizEditorWindow::QuizEditorWindow(PlatformServices& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
     auto* splitter = new QSplitter(this);
     grid_ = new ItemsGrid(splitter);
     form_ = new QuizSettingsForm;
@@ -89,7 +88,10 @@ QuizEditorWindow::QuizEditorWindow(PlatformServices& platform, QWidget* parent)
                 document_->ChangeSettings(settings, what);
             });
     connect(grid_, &ItemsGrid::NewRowWanted, this, [this] {
-        document_->InsertRows(static_cast<int>(document_->Source().items.size()), 1);
+        // An empty last row is the one to type in already.
+        const auto& items = document_->Source().items;
+        if (items.empty() || !BlankItem(items.back()))
+            document_->InsertRows(static_cast<int>(items.size()), 1);
     });
     MakeMenus();
     statusBar();
