@@ -21,3 +21,39 @@ wait_for_lines() {
     done
     fail "no $count lines matching '$pattern' in the journal"
 }
+
+# The run's own folder ($work, removed at the end with the program and the window manager it
+# started, $pid and $wm), its learner's data and settings, and its journal ($journal).
+make_work_folder() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-e2e.XXXXXX")
+    export XDG_DATA_HOME="$work/.data"
+    export XDG_CONFIG_HOME="$work/.config"
+    journal=$work/journal
+    pid=
+    wm=
+    trap end_run EXIT
+}
+
+end_run() {
+    for p in $pid $wm; do
+        if kill -0 "$p" 2>/dev/null; then
+            kill "$p"
+        fi
+    done
+    rm -rf "$work"
+}
+
+start_window_manager() {
+    icewm >/dev/null 2>&1 &
+    wm=$!
+}
+
+# The id of the visible window named exactly NAME (a pattern), activated through the window
+# manager (given the focus directly where it will not).
+activate_window() {
+    local id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) ||
+        fail "no window named $1"
+    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+    echo "$id"
+}

@@ -23,35 +23,14 @@ if [[ -z ${ARDEVO_E2E_INSIDE:-} ]]; then
     ARDEVO_E2E_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-e2e.XXXXXX")
-export XDG_DATA_HOME="$work/.data"
-export XDG_CONFIG_HOME="$work/.config"
-pid=
-wm=
-cleanup() {
-    for p in $pid $wm; do
-        if kill -0 "$p" 2>/dev/null; then
-            kill "$p"
-        fi
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-icewm >/dev/null 2>&1 &
-wm=$!
-journal=$work/journal
+. "$(dirname "$0")/e2e_steps.sh"
+make_work_folder
+start_window_manager
 mkdir -p "$work/quiz"
 
-. "$(dirname "$0")/e2e_steps.sh"
-
 focus_window() {
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) ||
-        fail "no window named $1"
-    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+    activate_window "$1"
     sleep 0.3
-    echo "$id"
 }
 
 # A picture of the screen as it is, kept as PICTURES_DIR/NAME.png when a folder was given.

@@ -24,36 +24,15 @@ if [[ -z ${ARDEVO_E2E_INSIDE:-} ]]; then
         bash "$0" "$@"
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-e2e.XXXXXX")
-export XDG_DATA_HOME="$work/.data"
-export XDG_CONFIG_HOME="$work/.config"
-pid=
-wm=
-cleanup() {
-    for p in $pid $wm; do
-        if kill -0 "$p" 2>/dev/null; then
-            kill "$p"
-        fi
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-icewm >/dev/null 2>&1 &
-wm=$!
+. "$(dirname "$0")/e2e_steps.sh"
+make_work_folder
+start_window_manager
 for source in "$fixtures"/drill.toml "$fixtures"/layout_rows.toml; do
     "$make" "$source" --out "$work" --seed 1 >/dev/null
 done
-journal=$work/journal
-
-. "$(dirname "$0")/e2e_steps.sh"
 
 focus_window() {
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) ||
-        fail "no window named $1"
-    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-    echo "$id"
+    activate_window "$1"
 }
 
 # How many pixels of COLOUR (#rrggbb) the bottom HEIGHT pixels of picture FILE hold.
