@@ -104,8 +104,18 @@ QuizEditorWindow::QuizEditorWindow(PlatformServices& platform, QWidget* parent)
 }
 
 QuizEditorWindow::~QuizEditorWindow() {
-    // The view lets go of the model before the document that owns it goes.
+    // The document goes while this is still the window its signals reach, and unheard: its
+    // stack's last signals would find a window half destroyed. The view lets go of it first.
     grid_->setModel(nullptr);
+    DropDocument(document_);
+}
+
+void QuizEditorWindow::DropDocument(QuizDocument* document) {
+    if (!document)
+        return;
+    disconnect(document, nullptr, this, nullptr);
+    disconnect(&document->UndoStack(), nullptr, this, nullptr);
+    delete document;
 }
 
 void QuizEditorWindow::MakeMenus() {
@@ -186,7 +196,7 @@ void QuizEditorWindow::SetDocument(QuizSource source, std::filesystem::path quiz
     form_->ClearMarks();
     form_->SetFieldCount(document_->FieldCount());
     form_->ShowSettings(document_->Source());
-    delete old;
+    DropDocument(old);
     grid_->GoToCell(0, 1);
     grid_->setFocus();
     UpdateTitle();

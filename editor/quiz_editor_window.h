@@ -71,6 +71,7 @@ protected:
 private:
     void MakeMenus();
     void SetDocument(QuizSource source, std::filesystem::path quizPath, bool savesSource);
+    void DropDocument(QuizDocument* document);
     // Whether the changes may be dropped: none, or the teacher said so.
     bool MayDiscardChanges();
     bool SaveTo(std::filesystem::path quizPath);  // a copy: the pending path is cleared on the way
