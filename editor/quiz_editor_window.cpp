@@ -120,9 +120,9 @@ void QuizEditorWindow::DropDocument(QuizDocument* document) {
 
 void QuizEditorWindow::MakeMenus() {
     undoGroup_ = new QUndoGroup(this);
-    undoAction_ = undoGroup_->createUndoAction(this, QStringLiteral("Annuler"));
+    undoAction_ = undoGroup_->createUndoAction(this, QStringLiteral("&Annuler"));
     undoAction_->setShortcut(QKeySequence::Undo);
-    redoAction_ = undoGroup_->createRedoAction(this, QStringLiteral("Rétablir"));
+    redoAction_ = undoGroup_->createRedoAction(this, QStringLiteral("Réta&blir"));
     redoAction_->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence::Redo});
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
@@ -171,7 +171,7 @@ void QuizEditorWindow::MakeMenus() {
     AddAction(edit, QStringLiteral("Supprimer la colonne"), {}, [this] { RemoveCurrentColumn(); });
     edit->addSeparator();
     AddAction(edit, QStringLiteral("&Rechercher…"), QKeySequence::Find, [this] { ShowFindBar(); });
-    AddAction(edit, QStringLiteral("Rechercher le suiva&nt"), QKeySequence::FindNext,
+    AddAction(edit, QStringLiteral("Rechercher le sui&vant"), QKeySequence::FindNext,
               [this] { FindNext(); });
 }
 
