@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# What the program's start loads: neither the executable nor a replay's whole run (which opens
+# no bundle and keeps no history) brings in the libraries that only the history (SQLite), the
+# quiz bundles (libzip, and libcrypto through it) and the progress dialog (Qt Charts) need.
+#
+#   start_libraries.sh ARDEVO OBJDUMP QUIZ
+set -euo pipefail
+ardevo=$1
+objdump=$2
+quiz=$3
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-start.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export HOME="$work" XDG_DATA_HOME="$work/.data" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen
+on_demand='lib(sqlite3|zip|crypto|Qt6Charts)\.so'
+
+failed=0
+if needed=$("$objdump" -p "$ardevo" | grep -E "NEEDED +$on_demand"); then
+    echo "FAIL: the executable links what it loads on demand:" >&2
+    echo "$needed" >&2
+    failed=1
+fi
+
+printf 'input Banc\nfile %s\n' "$quiz" >"$work/start.script"
+LD_DEBUG=files "$ardevo" --replay "$work/start.script" --seed 1 >"$work/journal" 2>"$work/loaded"
+grep -q '^question ' "$work/journal" || { echo "FAIL: the replay asked no question" >&2; exit 1; }
+if loaded=$(grep -E "file=[^ ]*$on_demand" "$work/loaded"); then
+    echo "FAIL: a start loads what it loads on demand:" >&2
+    echo "$loaded" | sort -u >&2
+    failed=1
+fi
+exit $failed
