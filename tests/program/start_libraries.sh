@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the program's start loads: neither the executable nor a replay's whole run (which opens
 # no bundle and keeps no history) brings in the libraries that only the history (SQLite), the
-# quiz bundles (libzip, and libcrypto through it) and the progress dialog (Qt Charts) need.
+# quiz bundles (libzip, and libcrypto through it), the progress dialog (Qt Charts) and the print
+# preview (Qt PrintSupport) need.
 #
 #   start_libraries.sh ARDEVO OBJDUMP QUIZ
 set -euo pipefail
@@ -12,7 +13,7 @@ quiz=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-start.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export HOME="$work" XDG_DATA_HOME="$work/.data" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen
-on_demand='lib(sqlite3|zip|crypto|Qt6Charts)\.so'
+on_demand='lib(sqlite3|zip|crypto|Qt6Charts|Qt6PrintSupport)\.so'
 
 failed=0
 if needed=$("$objdump" -p "$ardevo" | grep -E "NEEDED +$on_demand"); then
