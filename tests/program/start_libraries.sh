@@ -2,7 +2,8 @@
 # What the program's start loads: neither the executable nor a replay's whole run (which opens
 # no bundle and keeps no history) brings in the libraries that only the history (SQLite), the
 # quiz bundles (libzip, and libcrypto through it), the progress dialog (Qt Charts) and the print
-# preview (Qt PrintSupport) need.
+# preview (Qt PrintSupport) need. Then they come when asked: the quiz shared as a bundle loads
+# libzip, and the bundle written opens.
 #
 #   start_libraries.sh ARDEVO OBJDUMP QUIZ
 set -euo pipefail
@@ -30,4 +31,14 @@ if loaded=$(grep -E "file=[^ ]*$on_demand" "$work/loaded"); then
     echo "$loaded" | sort -u >&2
     failed=1
 fi
+
+# Fichier > Enregistrer pour partager (command 125) writes the bundle through libzip, loaded now.
+cp "$(dirname "$quiz")"/"$(basename "$quiz" .INW)".* "$work/"
+printf 'input Banc\ncommand 125\nfile shared.ardevo\n' >"$work/share.script"
+LD_DEBUG=files "$ardevo" --replay "$work/share.script" --seed 1 "$work/$(basename "$quiz")" \
+    >"$work/journal" 2>"$work/loaded"
+grep -q 'file=[^ ]*libzip\.so' "$work/loaded" || { echo "FAIL: sharing loaded no libzip" >&2; failed=1; }
+printf 'input Banc\n' >"$work/open.script"
+"$ardevo" --replay "$work/open.script" --seed 1 "$work/shared.ardevo" >"$work/journal"
+grep -q '^question ' "$work/journal" || { echo "FAIL: the shared bundle does not open" >&2; failed=1; }
 exit $failed
