@@ -431,7 +431,7 @@ void MyDialog::CmClearHistory() {
         return;
     const std::string caption = "Historique";
     LearnerHistory* history = CurrentLearnerHistory();
-    HistoryDatabase* database = history ? history->Recorder().Database() : nullptr;
+    HistoryDatabase* database = history ? history->Database() : nullptr;
     if (!database) {
         Platform->MessageBox(Ansi("Aucun historique n'est enregistré."), caption,
                              MessageIcon::None);

@@ -53,7 +53,7 @@ protected:
         const std::string hash =
             QuizContentHash({Session->QuizFileName, Session->IndexFileName, Session->ItemFileName});
         std::string reason;
-        ASSERT_TRUE(history_->Recorder().Database()->AddAnswer(answer, hash, reason)) << reason;
+        ASSERT_TRUE(history_->Database()->AddAnswer(answer, hash, reason)) << reason;
     }
     // Opens the progress from the menu; `look` sees the dialog.
     void OpenProgress(std::function<void(ProgressDialog&)> look) {
@@ -102,7 +102,7 @@ TEST_F(ProgressDialogTest, ShowsTheLearnersNumbersAndSavesTheChartAndTheTable) {
     other.when = kToday;
     other.verdict = AnswerVerdict::Wrong;
     std::string reason;
-    ASSERT_TRUE(history_->Recorder().Database()->AddAnswer(other, "x", reason));
+    ASSERT_TRUE(history_->Database()->AddAnswer(other, "x", reason));
 
     const auto png = Dir() / "progres.png";
     const auto csv = Dir() / "progres.csv";
