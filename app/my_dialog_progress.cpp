@@ -53,7 +53,7 @@ void MyDialog::CmProgress() {
         const std::string hash =
             QuizContentHash({Session->QuizFileName, Session->IndexFileName, Session->ItemFileName});
         std::string reason;
-        report = ReadProgress(*db, AnsiToUtf8(UserName), hash, Today(), kProgressWeeks, reason);
+        report = ReadProgress(*db, UserName, hash, Today(), kProgressWeeks, reason);
         if (!report) {
             notice = QStringLiteral("L'historique des réponses n'a pas pu être lu (%1).")
                          .arg(QString::fromUtf8(reason.c_str()));
@@ -76,7 +76,7 @@ void MyDialog::CmProgress() {
         make = loaded = LoadProgressModule(ProgressModuleFolders(), reason);
         if (!make) {
             // Said each time the learner asks: a module put back in place is found next time.
-            Platform->MessageBox(FromQString(reason), "Progr\xE8s", MessageIcon::Exclamation);
+            Platform->MessageBox(FromQString(reason), "Progrès", MessageIcon::Exclamation);
             return;
         }
     }

@@ -49,6 +49,6 @@ private:
 };
 
 // A Windows-1252 text of the program as a failure report quotes it: "TEXT", in UTF-8.
-std::string Quoted(std::string_view ansi);
+std::string Quoted(std::string_view text);
 
 }  // namespace ardevo
