@@ -92,6 +92,14 @@ const std::vector<LoadErrorCase>& LoadErrorCases() {
          },
          {"Le fichier @QUIZ.INW n'est pas valide ou est pour une version successive "
           "d'ARDEVO.EXE"}},
+        {"SecondFormatDictionaryNotUtf8",
+         [](const fs::path& dir) {
+             const auto files = WriteTestQuiz(dir, "QUIZ", UnicodeQuiz());
+             // A lone continuation byte: the second format's dictionary is UTF-8 throughout.
+             Patch(files.dictionary, [](Bytes& b) { b.push_back(0x80); });
+             return files.quiz;
+         },
+         {"Fichier @DATA.DIC non valide"}},
         {"DamagedVersionText",
          [](const fs::path& dir) {
              const auto quiz = WriteBasic(dir);
