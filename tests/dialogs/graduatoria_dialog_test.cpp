@@ -64,6 +64,22 @@ TEST_F(GraduatoriaDialogTest, RowsShowEachEntryUnderTheHeaders) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rang"));
 }
 
+// A second-format list keeps its names and comments in UTF-8: they show as they are, in any
+// script.
+TEST_F(GraduatoriaDialogTest, ASecondFormatListShowsItsTextsInTheirScript) {
+    UnicodeRankingEntry e;
+    e.score = {2, 7};
+    e.name = MakeUnicodeRankingField<UnicodeRankingNameSize>("Борис Пастернак");
+    e.date = MakeRankingDate(21, 12, 2026);
+    e.comment = MakeUnicodeRankingField<UnicodeRankingCommentSize>("心 水 ماء");
+    GraduatoriaDialog dialog(nullptr, QuizRanking(std::vector{e}), 2);
+    const auto rows = dialog.TableRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(Utf8Row(rows[1]),
+              (std::vector<std::string>{"Борис Пастернак", "2", "7", "21/12/2026", "心 水 ماء"}));
+    EXPECT_EQ(Utf8Row(rows[2]), (std::vector<std::string>(5, "")));
+}
+
 TEST_F(GraduatoriaDialogTest, CellsSitAtTwentyPixelStepsWhateverTheLength) {
     const std::vector<RankingEntry> entries(30, Entry("x", 1, 1, {1, 1, 0}, ""));
     GraduatoriaDialog dialog(nullptr, QuizRanking(entries), 30);
