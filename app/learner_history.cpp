@@ -51,8 +51,7 @@ LearnerHistory::LearnerHistory(PlatformServices& platform, const std::filesystem
     std::filesystem::create_directories(file.parent_path(), ignored);
     recorder_ = std::make_unique<HistoryRecorder>(
         file, HistoryOptions{}, [&platform](const std::string& utf8) {
-            // A character Windows-1252 lacks shows as
-            // '?', as in a path.
+            // Bytes that are no UTF-8 show as '?', as in a path.
             platform.MessageBox(PathText(std::filesystem::path(utf8)), "Historique",
                                 MessageIcon::Exclamation);
         });

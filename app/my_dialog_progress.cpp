@@ -54,7 +54,7 @@ void MyDialog::CmProgress() {
         const std::string hash =
             QuizContentHash({Session->QuizFileName, Session->IndexFileName, Session->ItemFileName});
         std::string reason;
-        report = ReadProgress(*db, AnsiToUtf8(UserName), hash, Today(), kProgressWeeks, reason);
+        report = ReadProgress(*db, UserName, hash, Today(), kProgressWeeks, reason);
         if (!report) {
             notice = QStringLiteral("L'historique des réponses n'a pas pu être lu (%1).")
                          .arg(QString::fromUtf8(reason.c_str()));
@@ -72,7 +72,7 @@ void MyDialog::CmProgress() {
     }
     static ProgressDialogMaker loaded = nullptr;
     const ProgressDialogMaker make =
-        ModuleEntry(ProgressDialogMakerOverride, loaded, &LoadProgressModule, "Progr\xE8s");
+        ModuleEntry(ProgressDialogMakerOverride, loaded, &LoadProgressModule, "Progrès");
     if (!make)
         return;
     const std::unique_ptr<QDialog> dialog(

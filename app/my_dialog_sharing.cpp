@@ -35,7 +35,7 @@ void MyDialog::CmPrint() {
     const SheetResult made = MakeSheet(SheetSourceFromSession(*Session), *request);
     if (!made.sheet) {
         // The sheet's reasons are the command line's; the learner is told in her words.
-        Platform->MessageBox("Aucune question \xE0 imprimer pour ce choix.", "Imprimer",
+        Platform->MessageBox("Aucune question à imprimer pour ce choix.", "Imprimer",
                              MessageIcon::Exclamation);
         return;
     }
@@ -59,7 +59,7 @@ void MyDialog::CmShare() {
     }
     FileDialogRequest request;
     request.caption = "Enregistrer pour partager";
-    request.filter = "Quiz \xE0 partager (*" + std::string(QuizBundleExtension) + ")|*" +
+    request.filter = "Quiz à partager (*" + std::string(QuizBundleExtension) + ")|*" +
                      std::string(QuizBundleExtension) + "|";
     request.defaultExtension = std::string(QuizBundleExtension.substr(1));
     request.save = true;
