@@ -40,7 +40,7 @@ const QString Caption = QStringLiteral("Éditeur de quiz");
 // The faults a message lists; the rest are marked in place.
 constexpr int FaultsListed = 8;
 
-std::string Ansi(const QString& text) {
+std::string Utf8(const QString& text) {
     return FromQString(text);
 }
 
@@ -221,8 +221,8 @@ void QuizEditorWindow::Open() {
     if (!MayDiscardChanges())
         return;
     FileDialogRequest request;
-    request.caption = Ansi(QStringLiteral("Ouvrir un quiz à modifier"));
-    request.filter = Ansi(QStringLiteral(
+    request.caption = Utf8(QStringLiteral("Ouvrir un quiz à modifier"));
+    request.filter = Utf8(QStringLiteral(
         "Quiz (*.inw)|*.inw|Sources de quiz (*.toml)|*.toml|Tous les fichiers (*.*)|*.*|"));
     request.defaultExtension = "inw";
     request.startFolder = Folder();
@@ -256,7 +256,7 @@ void QuizEditorWindow::Tell(const QString& text) {
 }
 
 void QuizEditorWindow::Warn(const QString& text) {
-    platform_.MessageBox(Ansi(text), Ansi(Caption), MessageIcon::Exclamation);
+    platform_.MessageBox(Utf8(text), Utf8(Caption), MessageIcon::Exclamation);
 }
 
 bool QuizEditorWindow::MayDiscardChanges() {
@@ -264,10 +264,10 @@ bool QuizEditorWindow::MayDiscardChanges() {
         return true;
     // Two answers only: Non, the default, keeps the quiz open with its changes.
     return platform_.Question(
-        Ansi(QStringLiteral("Le quiz « %1 » a des modifications qui ne sont pas enregistrées.\n"
+        Utf8(QStringLiteral("Le quiz « %1 » a des modifications qui ne sont pas enregistrées.\n"
                             "Les abandonner ?")
                  .arg(QString::fromStdString(document_->Source().title))),
-        Ansi(Caption));
+        Utf8(Caption));
 }
 
 void QuizEditorWindow::closeEvent(QCloseEvent* event) {
@@ -353,7 +353,7 @@ bool QuizEditorWindow::Save() {
 
 bool QuizEditorWindow::SaveAs() {
     FileDialogRequest request;
-    request.caption = Ansi(QStringLiteral("Enregistrer le quiz sous"));
+    request.caption = Utf8(QStringLiteral("Enregistrer le quiz sous"));
     request.filter = "Quiz (*.inw)|*.inw|";
     request.defaultExtension = "inw";
     request.save = true;
@@ -403,7 +403,7 @@ bool QuizEditorWindow::SaveTo(std::filesystem::path quizPath) {
 void QuizEditorWindow::Share() {
     FileDialogRequest request;
     request.caption = "Enregistrer pour partager";
-    request.filter = Ansi(QStringLiteral("Quiz à partager (*%1)|*%1|")
+    request.filter = Utf8(QStringLiteral("Quiz à partager (*%1)|*%1|")
                               .arg(QString::fromStdString(std::string(QuizBundleExtension))));
     request.defaultExtension = std::string(QuizBundleExtension.substr(1));
     request.save = true;
@@ -436,10 +436,10 @@ void QuizEditorWindow::ImportList() {
     const auto& items = document_->Source().items;
     const bool empty = std::all_of(items.begin(), items.end(), BlankItem);
     // An empty quiz becomes the list; otherwise the teacher says. Non, the default, adds.
-    if (empty || platform_.Question(Ansi(QStringLiteral(
+    if (empty || platform_.Question(Utf8(QStringLiteral(
                                         "Remplacer les lignes et les réglages du quiz par ceux "
                                         "de la liste ?\nNon : ses lignes sont ajoutées à la fin.")),
-                                    Ansi(Caption))) {
+                                    Utf8(Caption))) {
         document_->ReplaceWithImport(*imported);
     } else {
         document_->AddImportedItems(*imported);

@@ -74,7 +74,7 @@ TEST_F(MyDialogEditorTest, AQuizNoSourceCanRebuildIsRefusedWithItsReason) {
     ASSERT_TRUE(dialog->Command(EditQuizItemId));
     EXPECT_TRUE(Editors().empty());
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_NE(platform.messages[0].text.find("ne peut pas \xEAtre modifi\xE9"), std::string::npos)
+    EXPECT_NE(platform.messages[0].text.find("ne peut pas être modifié"), std::string::npos)
         << platform.messages[0].text;
 }
 

@@ -31,8 +31,8 @@ TEST(QuizCheckTest, EachFaultIsPlacedInItsCellOrSetting) {
          CheckMark::Place::Cell, 4, 2, "", "field 2: the answer ends in a blank"},
         {"a backslash in a question", [](QuizSource& s) { s.items[1].fields[0] = "a\\b"; },
          CheckMark::Place::Cell, 1, 1, "", "field 1, character 2: a backslash"},
-        {"a letter no code page has", [](QuizSource& s) { s.items[5].fields[0] = "鳥"; },
-         CheckMark::Place::Cell, 5, 1, "", "field 1, character 1"},
+        {"a question too long", [](QuizSource& s) { s.items[5].fields[0] = std::string(300, 'q'); },
+         CheckMark::Place::Cell, 5, 1, "", "field 1: the question has 300 characters"},
         {"a row short of a field", [](QuizSource& s) { s.items[3].fields.pop_back(); },
          CheckMark::Place::Cell, 3, 0, "", "columns name field 2"},
         {"labels in display mode 1", [](QuizSource& s) { s.labels = {"Anglais"}; },
@@ -103,29 +103,37 @@ TEST(QuizCheckTest, BlankRowsAreLeftOutAndTheRowsAfterThemStillNamed) {
 // The editor's save and ardevo-make on the source it wrote (its fillers seeded from the content,
 // as the save's): the same files.
 TEST(QuizCheckTest, QuizFromNothingSavesTheBytesArdevoMakeBuildsFromItsSource) {
-    test::TempDir folder;
-    QuizSource source = NewQuizSource({2026, 12, 25});
-    source.title = "Les mois";
-    source.dataName = "MOIS";
-    source.items = {{0, 1, {"janvier", "January"}, {}},
-                    {0, 2, {"février", "February"}, {}},
-                    {0, 3, {"août", "August"}, {}},
-                    {0, 3, {"", ""}, {}}};
-    const QuizCheck check = CheckQuiz(source, "MOIS", folder.path());
-    ASSERT_TRUE(check.ok()) << check.marks.front().message;
-    ASSERT_TRUE(SaveCheckedQuiz(check, folder / "MOIS.INW", true).ok());
+    // In the first format, and in the Unicode one that Greek letters take the quiz into.
+    const std::vector<std::vector<SourceItem>> itemSets = {
+        {{0, 1, {"janvier", "January"}, {}},
+         {0, 2, {"février", "February"}, {}},
+         {0, 3, {"août", "August"}, {}},
+         {0, 3, {"", ""}, {}}},
+        {{0, 1, {"Ιανουάριος", "janvier"}, {}}, {0, 2, {"Αύγουστος", "août"}, {}}},
+    };
+    for (const auto& items : itemSets) {
+        test::TempDir folder;
+        QuizSource source = NewQuizSource({2026, 12, 25});
+        source.title = "Les mois";
+        source.dataName = "MOIS";
+        source.items = items;
+        const QuizCheck check = CheckQuiz(source, "MOIS", folder.path());
+        ASSERT_TRUE(check.ok()) << check.marks.front().message;
+        ASSERT_TRUE(SaveCheckedQuiz(check, folder / "MOIS.INW", true).ok());
 
-    test::TempDir made;
-    std::filesystem::copy(folder / "MOIS.toml", made / "MOIS.toml");
-    std::filesystem::copy(folder / "MOIS.tsv", made / "MOIS.tsv");
-    const auto run = test::RunMake({(made / "MOIS.toml").string()}, made.path());
-    ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* name : {"MOIS.INW", "MOIS.INT", "MOIS.DIC"}) {
-        EXPECT_FALSE(ReadBytes(folder / name).empty()) << name;
-        EXPECT_EQ(ReadBytes(folder / name), ReadBytes(made / name)) << name;
+        test::TempDir made;
+        std::filesystem::copy(folder / "MOIS.toml", made / "MOIS.toml");
+        std::filesystem::copy(folder / "MOIS.tsv", made / "MOIS.tsv");
+        const auto run = test::RunMake({(made / "MOIS.toml").string()}, made.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const char* name : {"MOIS.INW", "MOIS.INT", "MOIS.DIC"}) {
+            EXPECT_FALSE(ReadBytes(folder / name).empty()) << name;
+            EXPECT_EQ(ReadBytes(folder / name), ReadBytes(made / name))
+                << name << " " << items[0].fields[0];
+        }
+        // The same content, the same bytes: the seed comes from the texts.
+        EXPECT_EQ(CheckQuiz(source, "MOIS", folder.path()).built->quizFile, check.built->quizFile);
     }
-    // The same content, the same bytes: the seed comes from the texts.
-    EXPECT_EQ(CheckQuiz(source, "MOIS", folder.path()).built->quizFile, check.built->quizFile);
 }
 
 }  // namespace

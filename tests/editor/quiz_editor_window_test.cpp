@@ -112,7 +112,7 @@ TEST_F(QuizEditorWindowTest, FaultIsMarkedInItsCellAndTheSaveRefusedUntilItIsMen
     platform.files.push_back(folder / "animaux");
     EXPECT_FALSE(window.Save());
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_NE(platform.messages[0].text.find("Ligne 2, R\xE9ponse : field 2: the answer is empty"),
+    EXPECT_NE(platform.messages[0].text.find("Ligne 2, Réponse : field 2: the answer is empty"),
               std::string::npos)
         << platform.messages[0].text;
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
