@@ -10,10 +10,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QUndoGroup>
 
@@ -63,12 +62,10 @@ QuizEditorWindow::QuizEditorWindow(PlatformServices& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform) {
     auto* splitter = new QSplitter(this);
     grid_ = new ItemsGrid(splitter);
-    form_ = new QuizSettingsForm;
-    auto* settingsView = new QScrollArea(splitter);
-    settingsView->setWidgetResizable(true);
-    settingsView->setWidget(form_);
+    // The form scrolls itself.
+    form_ = new QuizSettingsForm(splitter);
     splitter->addWidget(grid_);
-    splitter->addWidget(settingsView);
+    splitter->addWidget(form_);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
 
@@ -98,7 +95,7 @@ QuizEditorWindow::QuizEditorWindow(PlatformServices& platform, QWidget* parent)
     NewQuiz();
     // The form shown whole across, the grid taking the rest; the form scrolls down.
     const int formWidth =
-        form_->sizeHint().width() + settingsView->verticalScrollBar()->sizeHint().width() + 2 * 2;
+        form_->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
     resize(std::max(1100, 560 + formWidth), 700);
     splitter->setSizes({width() - formWidth, formWidth});
 }

@@ -15,6 +15,7 @@
 #include "editor/items_grid.h"
 #include "editor/items_table_model.h"
 #include "editor/quiz_document.h"
+#include "editor/quiz_settings_form.h"
 #include "engine/program_state.h"
 #include "files/quiz_bundle.h"
 #include "tests/editor/editor_fixture.h"
@@ -254,6 +255,21 @@ TEST_F(QuizEditorImportTest, ImportedSpreadsheetEditedThenUndoneSavesItsFirstByt
     std::size_t i = 0;
     for (const char* name : names)
         EXPECT_EQ(ReadBytes(folder / name), first[i++]) << name;
+}
+
+TEST_F(QuizEditorWindowTest, AnEditOfTheFormIsOneUndoStepThatTheFormShowsUndone) {
+    auto* title = qobject_cast<QLineEdit*>(window.SettingsForm().FieldOf("title"));
+    ASSERT_NE(title, nullptr);
+    title->setText("Les saisons");
+    emit title->editingFinished();
+    EXPECT_EQ(window.Document().Source().title, "Les saisons");
+    EXPECT_EQ(window.Document().UndoStack().count(), 1);
+    EXPECT_EQ(window.windowTitle(), "Éditeur de quiz — Les saisons[*]");
+    window.Document().UndoStack().undo();
+    EXPECT_EQ(window.Document().Source().title, "Nouveau quiz");
+    EXPECT_EQ(title->text(), "Nouveau quiz");
+    window.Document().UndoStack().redo();
+    EXPECT_EQ(title->text(), "Les saisons");
 }
 
 TEST_F(QuizEditorWindowTest, ChangesAreAskedAboutBeforeTheyAreDropped) {
