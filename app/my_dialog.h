@@ -21,6 +21,7 @@ class CicloDomande;
 class GestoreFile;
 class MistakeLine;
 class MyControls;
+class QuizEditorWindow;
 
 // The main dialog: the working surface inside the frame. Every menu command, accelerator
 // and the Enter key of the answer box arrive here as a command id. It is the session's and
@@ -148,6 +149,8 @@ private:
     std::vector<QPointer<QWidget>> editors_;
     // Closes every editor's window, each asking about its changes; false when one stays open.
     bool CloseEditors();
+    // Shows a new editor's window and follows its saves.
+    void KeepEditor(QuizEditorWindow* editor);
 };
 
 // A QFont from the font description: face, pixel height from lfHeight, weight, italic,

@@ -13,10 +13,7 @@ void MyDialog::CmNewQuiz() {
         return;
     auto* editor = new QuizEditorWindow(*Platform, window());
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    connect(editor, &QuizEditorWindow::QuizSaved, this,
-            [this](const QString& quiz) { QuizSavedInEditor(quiz.toStdString()); });
-    editors_.emplace_back(editor);
-    editor->show();
+    KeepEditor(editor);
 }
 
 void MyDialog::CmEditQuiz() {
@@ -39,8 +36,13 @@ void MyDialog::CmEditQuiz() {
         delete editor;
         return;
     }
+    KeepEditor(editor);
+}
+
+void MyDialog::KeepEditor(QuizEditorWindow* editor) {
     connect(editor, &QuizEditorWindow::QuizSaved, this,
             [this](const QString& quiz) { QuizSavedInEditor(quiz.toStdString()); });
+    std::erase_if(editors_, [](const QPointer<QWidget>& closed) { return closed.isNull(); });
     editors_.emplace_back(editor);
     editor->show();
 }
