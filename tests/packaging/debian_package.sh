@@ -52,6 +52,11 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6char
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done
+# The faces of every script a quiz may hold are recommended, not forced on a small system.
+recommends=$(field Recommends)
+for package in fonts-noto-core fonts-noto-cjk; do
+  [[ ", $recommends," == *", $package,"* ]] || fail "Recommends lacks $package: $recommends"
+done
 if grep -qE -- '-dev( |,|$)' <<<"$depends"; then
   fail "Depends names a development package: $depends"
 fi
