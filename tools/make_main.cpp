@@ -7,13 +7,10 @@
 #include "authoring/format_choice.h"
 #include "authoring/output_files.h"
 #include "authoring/plural.h"
-#include "authoring/quiz_builder.h"
+#include "authoring/quiz_save.h"
 #include "authoring/source_reader.h"
-#include "authoring/source_writer.h"
 #include "authoring/text_encoding.h"
 #include "authoring/word_list_import.h"
-#include "files/data_name.h"
-#include "files/file_access.h"
 #include "files/quiz_bundle.h"
 
 namespace {
@@ -25,47 +22,9 @@ ardevo::SourceDate Today() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-std::filesystem::path WithExtension(std::filesystem::path path, const char* extension) {
-    path += extension;
-    return path;
-}
-
-ardevo::Bytes BytesOf(const std::string& text) {
-    return {text.begin(), text.end()};
-}
-
 void Print(const ardevo::Diagnostics& diagnostics) {
     for (const auto& d : diagnostics)
         std::cerr << ardevo::FormatDiagnostic(d) << "\n";
-}
-
-// Stages the three files of a built quiz named `base`, in `folder`.
-bool StageQuizFiles(ardevo::OutputFiles& files, const std::filesystem::path& folder,
-                    const std::string& base, const std::string& dataName,
-                    const ardevo::BuiltQuiz& built) {
-    const auto data = folder / *ardevo::DataNamePath(dataName);
-    return files.Stage(folder / (base + ".INW"), built.quizFile) &&
-           files.Stage(WithExtension(data, ".INT"), built.indexFile) &&
-           files.Stage(WithExtension(data, ".DIC"), built.dictionaryFile);
-}
-
-// The bundle of a built quiz, with the quiz's configuration file when the folder has one.
-// Written beside the three files, not instead: the author tries the quiz as the learner will,
-// and sends the one file.
-bool StageBundle(ardevo::OutputFiles& files, const std::filesystem::path& folder,
-                 const std::string& base, const std::string& dataName,
-                 const ardevo::BuiltQuiz& built) {
-    const auto data = std::filesystem::path(*ardevo::DataNamePath(dataName));
-    std::vector<ardevo::QuizBundleMember> members = {
-        {base + ".INW", built.quizFile},
-        {WithExtension(data, ".INT").generic_string(), built.indexFile},
-        {WithExtension(data, ".DIC").generic_string(), built.dictionaryFile}};
-    if (const auto config = ardevo::FindFileIgnoringCase(folder / (base + ".CFG"))) {
-        if (auto bytes = ardevo::ReadWholeFile(*config))
-            members.push_back({base + ".CFG", std::move(*bytes)});
-    }
-    return files.Stage(folder / (base + std::string(ardevo::QuizBundleExtension)),
-                       ardevo::WriteQuizBundle(members));
 }
 
 std::string Summary(const ardevo::QuizSource& source) {
@@ -83,6 +42,7 @@ struct Settings {
     std::optional<ardevo::QuizFormat> format;  // --format
     bool unicodeNeeded = false;                // a build refused texts the Unicode format holds
     ardevo::RandomGenerator random;
+    bool seedFromContent = false;  // no --seed
 };
 
 // After the refusals of texts the first format's code pages lack: the way out they do not name.
@@ -93,22 +53,25 @@ void PrintUnicodeAdvice(const Settings& settings) {
     }
 }
 
-// Builds in the format the source needs. A first-format build says nothing of it, as before.
-ardevo::BuildResult Build(const ardevo::QuizSource& source, Settings& settings,
-                          const std::string& name) {
-    const auto choice = ardevo::ChooseFormat(source, settings.format);
-    if (choice.format == ardevo::QuizFormat::Unicode)
-        std::cerr << "ardevo-make: " << name << ": format 2 (Unicode): " << choice.reason << "\n";
-    auto built = ardevo::BuildQuiz(source, settings.random, choice.format);
-    settings.unicodeNeeded = settings.unicodeNeeded || (choice.unicodeNeeded && !built.quiz);
-    return built;
-}
-
-// Stages the quiz's three files, and its bundle when asked.
-bool StageQuiz(ardevo::OutputFiles& files, const Settings& settings, const std::string& base,
-               const std::string& dataName, const ardevo::BuiltQuiz& built) {
-    return StageQuizFiles(files, settings.folder, base, dataName, built) &&
-           (!settings.bundle || StageBundle(files, settings.folder, base, dataName, built));
+// Builds in the format the source needs and stages the quiz's files, and its bundle when asked.
+// A first-format build says nothing of its format, as before.
+ardevo::StagedQuiz Stage(ardevo::OutputFiles& files, Settings& settings,
+                         const ardevo::QuizSource& source, const std::string& base,
+                         const std::string& name) {
+    ardevo::QuizStaging staging;
+    staging.folder = settings.folder;
+    staging.baseName = base;
+    staging.format = settings.format;
+    if (settings.bundle)
+        staging.bundlePath = settings.folder / (base + std::string(ardevo::QuizBundleExtension));
+    staging.seedFromContent = settings.seedFromContent;
+    auto staged = ardevo::StageQuizSave(files, source, settings.random, staging);
+    if (staged.format.format == ardevo::QuizFormat::Unicode)
+        std::cerr << "ardevo-make: " << name << ": format 2 (Unicode): " << staged.format.reason
+                  << "\n";
+    settings.unicodeNeeded =
+        settings.unicodeNeeded || (staged.format.unicodeNeeded && !staged.built.quiz);
+    return staged;
 }
 
 int BuildSource(Settings& settings) {
@@ -116,19 +79,19 @@ int BuildSource(Settings& settings) {
     Print(read.diagnostics);
     if (!read.ok())
         return 1;
-    auto built = Build(read.source, settings, settings.source.filename().string());
-    Print(built.diagnostics);
-    if (!built.quiz) {
+    ardevo::OutputFiles files;
+    const auto staged = Stage(files, settings, read.source, settings.source.stem().string(),
+                              settings.source.filename().string());
+    Print(staged.built.diagnostics);
+    if (!staged.built.quiz) {
         PrintUnicodeAdvice(settings);
         return 1;
     }
-    ardevo::OutputFiles files;
-    if (!StageQuiz(files, settings, settings.source.stem().string(), read.source.dataName,
-                   *built.quiz) ||
-        !files.Commit()) {
-        std::cerr << "ardevo-make: " << files.error() << "\n";
+    if (!staged.staged || !files.Commit()) {
+        std::cerr << "ardevo-make: " << (staged.staged ? files.error() : staged.error) << "\n";
         return 1;
     }
+    ardevo::RemoveReplacedFiles(staged.replaced);
     return 0;
 }
 
@@ -139,23 +102,25 @@ int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
     ardevo::Diagnostics buildDiagnostics;
     bool buildFailed = false;
     std::vector<std::string> made;
+    std::vector<std::filesystem::path> replaced;
+    std::string stageError;
     const auto stage = [&](ardevo::ImportedQuiz&& quiz) {
         if (settings.sourceOnly) {
             made.push_back(quiz.baseName + ".toml: " + Summary(quiz.source));
-            return files.Stage(settings.folder / (quiz.baseName + ".toml"),
-                               BytesOf(ardevo::WriteSourceToml(quiz.source))) &&
-                   files.Stage(settings.folder / quiz.source.itemsFile,
-                               BytesOf(ardevo::WriteSourceItems(quiz.source)));
+            return ardevo::StageQuizSource(files, settings.folder, quiz.baseName, quiz.source);
         }
-        const auto built = Build(quiz.source, settings, quiz.baseName + ".INW");
-        buildDiagnostics.insert(buildDiagnostics.end(), built.diagnostics.begin(),
-                                built.diagnostics.end());
-        if (!built.quiz) {
+        auto staged = Stage(files, settings, quiz.source, quiz.baseName, quiz.baseName + ".INW");
+        buildDiagnostics.insert(buildDiagnostics.end(), staged.built.diagnostics.begin(),
+                                staged.built.diagnostics.end());
+        if (!staged.built.quiz) {
             buildFailed = true;
             return false;
         }
         made.push_back(quiz.baseName + ".INW: " + Summary(quiz.source));
-        return StageQuiz(files, settings, quiz.baseName, quiz.source.dataName, *built.quiz);
+        replaced.insert(replaced.end(), staged.replaced.begin(), staged.replaced.end());
+        if (!staged.error.empty())
+            stageError = staged.error;
+        return staged.staged;
     };
     const auto imported = ardevo::ImportWordList(settings.source, options, stage);
     for (const auto& notice : imported.notices)
@@ -165,10 +130,11 @@ int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
     PrintUnicodeAdvice(settings);
     if (!imported.ok() || buildFailed)
         return 1;
-    if (!files.error().empty() || !files.Commit()) {
-        std::cerr << "ardevo-make: " << files.error() << "\n";
+    if (!stageError.empty() || !files.error().empty() || !files.Commit()) {
+        std::cerr << "ardevo-make: " << (stageError.empty() ? files.error() : stageError) << "\n";
         return 1;
     }
+    ardevo::RemoveReplacedFiles(replaced);
     for (const auto& line : made)
         std::cout << (settings.folder / line).string() << "\n";
     return 0;
@@ -193,7 +159,7 @@ int main(int argc, char** argv) {
     auto* seedOption =
         app.add_option("--seed", seed,
                        "seed of the stored texts' filler bytes, for output that is the same "
-                       "from run to run (default: the clock)");
+                       "from run to run (default: one taken from the content, which does too)");
     int format = 0;
     auto* formatOption =
         app.add_option("--format", format,
@@ -273,11 +239,12 @@ int main(int argc, char** argv) {
         settings.format = format == 2 ? ardevo::QuizFormat::Unicode : ardevo::QuizFormat::CodePage;
         options.format = settings.format;
     }
-    if (seedOption->count() > 0) {
+    // Without --seed the fillers come from the content: the same source always gives the same
+    // bytes, and the program's editor, which saves so, agrees with a build of the source it wrote.
+    if (seedOption->count() > 0)
         settings.random.Seed(seed);
-    } else {
-        settings.random.SeedFromClock();
-    }
+    else
+        settings.seedFromContent = true;
 
     const bool wordList = !from.empty() || ardevo::HasWordListExtension(settings.source);
     if (!wordList) {

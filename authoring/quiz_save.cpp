@@ -1,0 +1,274 @@
+#include "authoring/quiz_save.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include "authoring/source_writer.h"
+#include "files/code_page.h"
+#include "files/data_name.h"
+#include "files/file_access.h"
+#include "files/file_change_hook.h"
+#include "files/quiz_bundle.h"
+#include "files/quiz_file.h"
+
+namespace ardevo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path WithExtension(fs::path path, const char* extension) {
+    path += extension;
+    return path;
+}
+
+Bytes BytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+// The data name a quiz file names, as UTF-8; nothing when the file cannot be read.
+std::optional<std::string> DataNameOf(const fs::path& quizFile) {
+    const auto bytes = ReadWholeFile(quizFile);
+    if (!bytes)
+        return std::nullopt;
+    const auto read = ReadQuizFile(*bytes, QuizFileFormat(*bytes));
+    if (!read.ok())
+        return std::nullopt;
+    return read.quiz.format == QuizFormat::Unicode ? read.quiz.dataName
+                                                   : AnsiToUtf8(read.quiz.dataName);
+}
+
+// The index and dictionary of a data name, as the program finds them: exact name first, else
+// ignoring case.
+struct DataFiles {
+    std::optional<fs::path> index, dictionary;
+    bool Any() const { return index || dictionary; }
+};
+
+DataFiles FindDataFiles(const fs::path& folder, const std::string& dataName) {
+    const auto path = DataNamePath(dataName);
+    if (!path)
+        return {};
+    const auto base = folder / *path;
+    return {FindFileIgnoringCase(WithExtension(base, ".INT")),
+            FindFileIgnoringCase(WithExtension(base, ".DIC"))};
+}
+
+bool Holds(const std::optional<fs::path>& file, const Bytes& bytes) {
+    if (!file)
+        return true;
+    const auto held = ReadWholeFile(*file, bytes.size());
+    return held && *held == bytes;
+}
+
+// "verbes-3" is the third name of "verbes".
+std::string NameRoot(const std::string& dataName) {
+    const auto dash = dataName.rfind('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == dataName.size())
+        return dataName;
+    for (std::size_t i = dash + 1; i < dataName.size(); ++i) {
+        if (dataName[i] < '0' || dataName[i] > '9')
+            return dataName;
+    }
+    const char before = dataName[dash - 1];
+    return before == '/' || before == '\\' ? dataName : dataName.substr(0, dash);
+}
+
+// A data name that no file of `folder` bears yet, from the root of `taken` on.
+std::optional<std::string> FreshDataName(const fs::path& folder, const std::string& taken) {
+    const std::string root = NameRoot(taken);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = n == 1 ? root : root + "-" + std::to_string(n);
+        if (name != taken && !FindDataFiles(folder, name).Any())
+            return name;
+    }
+    return std::nullopt;
+}
+
+bool IsQuizFileName(const std::string& name) {
+    if (name.size() < 5)
+        return false;
+    std::string extension = name.substr(name.size() - 4);
+    for (auto& c : extension)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    return extension == ".inw";
+}
+
+// Whether a quiz of `folder` other than `except` names the data files `files`.
+bool AnotherQuizNames(const fs::path& folder, const fs::path& except, const DataFiles& files) {
+    DIR* dir = ::opendir((folder.empty() ? fs::path(".") : folder).c_str());
+    if (!dir)
+        return true;  // not known: the files stay
+    bool named = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!IsQuizFileName(name) || folder / name == except)
+            continue;
+        const auto dataName = DataNameOf(folder / name);
+        if (!dataName)
+            continue;
+        const DataFiles other = FindDataFiles(folder, *dataName);
+        if ((other.index && other.index == files.index) ||
+            (other.dictionary && other.dictionary == files.dictionary)) {
+            named = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return named;
+}
+
+// The bundle of a built quiz, with the quiz's configuration file when the folder has one.
+bool StageBundle(OutputFiles& files, const fs::path& bundlePath, const fs::path& folder,
+                 const std::string& base, const std::string& dataName, const BuiltQuiz& built) {
+    const auto data = fs::path(*DataNamePath(dataName));
+    std::vector<QuizBundleMember> members = {
+        {base + ".INW", built.quizFile},
+        {WithExtension(data, ".INT").generic_string(), built.indexFile},
+        {WithExtension(data, ".DIC").generic_string(), built.dictionaryFile}};
+    if (const auto config = FindFileIgnoringCase(folder / (base + ".CFG"))) {
+        if (auto bytes = ReadWholeFile(*config))
+            members.push_back({base + ".CFG", std::move(*bytes)});
+    }
+    return files.Stage(bundlePath, WriteQuizBundle(members));
+}
+
+// Builds in the format the source needs.
+void Build(StagedQuiz& staged, const QuizSource& source, RandomGenerator& random,
+           std::optional<QuizFormat> format) {
+    staged.format = ChooseFormat(source, format);
+    staged.built = BuildQuiz(source, random, staged.format.format);
+    staged.dataName = source.dataName;
+}
+
+}  // namespace
+
+std::uint32_t ContentSeed(const QuizSource& source) {
+    // FNV-1a over the two texts that hold the whole content.
+    std::uint32_t hash = 2166136261u;
+    const auto add = [&](const std::string& text) {
+        for (const char c : text) {
+            hash ^= static_cast<std::uint8_t>(c);
+            hash *= 16777619u;
+        }
+    };
+    add(WriteSourceToml(source));
+    add(WriteSourceItems(source));
+    return hash;
+}
+
+bool StageQuizSource(OutputFiles& files, const fs::path& folder, const std::string& baseName,
+                     const QuizSource& source) {
+    return files.Stage(folder / (baseName + ".toml"), BytesOf(WriteSourceToml(source))) &&
+           files.Stage(folder / source.itemsFile, BytesOf(WriteSourceItems(source)));
+}
+
+StagedQuiz StageQuizSave(OutputFiles& files, const QuizSource& source, RandomGenerator& random,
+                         const QuizStaging& staging) {
+    StagedQuiz staged;
+    const fs::path& folder = staging.folder;
+    const fs::path quizPath = folder / (staging.baseName + ".INW");
+    const RandomGenerator start = random;
+    if (staging.seedFromContent)
+        random.Seed(ContentSeed(source));
+    Build(staged, source, random, staging.format);
+    if (!staged.built.quiz)
+        return staged;
+
+    // A save over a quiz: the data files it would change get a fresh name instead, so that
+    // the old quiz file names whole old files until the new one takes its place.
+    const auto oldQuiz = FindFileIgnoringCase(quizPath);
+    QuizSource renamed;
+    const QuizSource* saved = &source;
+    if (oldQuiz) {
+        const DataFiles wanted = FindDataFiles(folder, source.dataName);
+        if (!Holds(wanted.index, staged.built.quiz->indexFile) ||
+            !Holds(wanted.dictionary, staged.built.quiz->dictionaryFile)) {
+            const auto fresh = FreshDataName(folder, source.dataName);
+            if (!fresh) {
+                staged.error = "cannot write " + quizPath.string() +
+                               ": no data name is free for its new index beside it";
+                return staged;
+            }
+            renamed = source;
+            renamed.dataName = *fresh;
+            saved = &renamed;
+            random = start;
+            if (staging.seedFromContent)
+                random.Seed(ContentSeed(renamed));
+            Build(staged, renamed, random, staging.format);
+            if (!staged.built.quiz)
+                return staged;
+        }
+        if (const auto oldName = DataNameOf(*oldQuiz)) {
+            const DataFiles old = FindDataFiles(folder, *oldName);
+            const DataFiles now = FindDataFiles(folder, staged.dataName);
+            if (old.Any() && !AnotherQuizNames(folder, *oldQuiz, old)) {
+                for (const auto& file : {old.index, old.dictionary}) {
+                    if (file && file != now.index && file != now.dictionary)
+                        staged.replaced.push_back(*file);
+                }
+            }
+        }
+    }
+
+    const BuiltQuiz& built = *staged.built.quiz;
+    const auto data = folder / *DataNamePath(staged.dataName);
+    // The quiz file last: until it is renamed into place, the old one names the old files.
+    staged.staged =
+        files.Stage(WithExtension(data, ".INT"), built.indexFile) &&
+        files.Stage(WithExtension(data, ".DIC"), built.dictionaryFile) &&
+        (!staging.writeSource || StageQuizSource(files, folder, staging.baseName, *saved)) &&
+        (!staging.bundlePath || StageBundle(files, *staging.bundlePath, folder, staging.baseName,
+                                            staged.dataName, built)) &&
+        files.Stage(quizPath, built.quizFile);
+    if (!staged.staged)
+        staged.error = files.error();
+    return staged;
+}
+
+void RemoveReplacedFiles(const std::vector<fs::path>& replaced) {
+    for (const auto& file : replaced) {
+        FileChangePoint(FileChange::Remove);
+        ::unlink(file.c_str());
+    }
+}
+
+QuizSaveResult SaveQuiz(const QuizSource& source, const QuizSaveRequest& request) {
+    QuizSaveResult result;
+    QuizSource named;
+    const QuizSource* saving = &source;
+    if (source.itemsFile.empty()) {
+        // The items file takes the quiz's name when the source gives it none.
+        named = source;
+        named.itemsFile = request.baseName + ".tsv";
+        saving = &named;
+    }
+    RandomGenerator random(request.seed.value_or(0));
+    QuizStaging staging{request.folder,      request.baseName,   request.format,
+                        request.writeSource, request.bundlePath, !request.seed.has_value()};
+    OutputFiles files;
+    StagedQuiz staged = StageQuizSave(files, *saving, random, staging);
+    result.format = staged.format;
+    result.diagnostics = std::move(staged.built.diagnostics);
+    result.dataName = staged.dataName;
+    if (!staged.built.quiz)
+        return result;
+    if (!staged.staged) {
+        result.error = staged.error;
+        return result;
+    }
+    if (!files.Commit()) {
+        result.error = files.error();
+        return result;
+    }
+    RemoveReplacedFiles(staged.replaced);
+    result.saved = true;
+    result.quiz = request.folder / (request.baseName + ".INW");
+    return result;
+}
+
+}  // namespace ardevo
