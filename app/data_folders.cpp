@@ -1,7 +1,9 @@
 #include "app/data_folders.h"
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -22,6 +24,9 @@ namespace {
 // The marker's name in the learner's data folder: the samples copied there once, one
 // relative path a line.
 constexpr const char* kSamplesMarker = "samples-copied";
+// Beside the marker: the state of the files the last check of the learner's samples found
+// settled, so that a start checks them again only when one of them changed.
+constexpr const char* kSamplesCheckedStamp = "samples-checked";
 
 // A sample larger than this is none of ours; a marker larger than this is not read.
 constexpr std::size_t kMaxSampleBytes = 64u << 20;
@@ -93,7 +98,7 @@ std::vector<fs::path> BundledQuizFiles(const fs::path& samples) {
     for (auto it = fs::recursive_directory_iterator(samples, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file(ec) && IsQuizFile(it->path()))
-            files.push_back(fs::relative(it->path(), samples, ec));
+            files.push_back(it->path().lexically_relative(samples));
     }
     std::ranges::sort(files);
     return files;
@@ -101,24 +106,57 @@ std::vector<fs::path> BundledQuizFiles(const fs::path& samples) {
 
 // Copies again, one file at a time, what keeps the learner's copy of the quiz `quiz` from
 // opening, as long as the bundled quiz opens and the file is one of the samples. A file that
-// is not there is one the learner deleted, and stays so.
-void RepairQuiz(const fs::path& samples, const fs::path& quizFolder, const fs::path& quiz,
+// is not there is one the learner deleted, and stays so. False when a copy failed, to be tried
+// again at the next start.
+bool RepairQuiz(const fs::path& samples, const fs::path& quizFolder, const fs::path& quiz,
                 const std::set<fs::path>& bundled, SampleCopy& result) {
     if (CheckQuizFiles(samples / quiz).state != QuizFilesCheck::State::Whole)
-        return;
+        return true;
     // Three files make a quiz, each copied again at most once.
     for (int round = 0; round < 3; ++round) {
         const QuizFilesCheck mine = CheckQuizFiles(quizFolder / quiz);
         if (mine.state != QuizFilesCheck::State::Damaged)
-            return;
+            return true;
         std::error_code ec;
         const fs::path damaged = fs::relative(mine.file, quizFolder, ec).lexically_normal();
         if (ec || !bundled.contains(damaged) ||
-            std::ranges::find(result.repaired, damaged) != result.repaired.end() ||
-            !CopySample(samples, quizFolder, damaged))
-            return;
+            std::ranges::find(result.repaired, damaged) != result.repaired.end())
+            return true;
+        if (!CopySample(samples, quizFolder, damaged))
+            return false;
         result.repaired.push_back(damaged);
     }
+    return true;
+}
+
+void AppendFileState(std::string& state, const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        state += " -";
+        return;
+    }
+    // The change time too: no tool sets it back, so a file rewritten to the same size and
+    // modification time still counts as changed.
+    for (const long long value :
+         {static_cast<long long>(info.st_ino), static_cast<long long>(info.st_size),
+          static_cast<long long>(info.st_mtim.tv_sec), static_cast<long long>(info.st_mtim.tv_nsec),
+          static_cast<long long>(info.st_ctim.tv_sec),
+          static_cast<long long>(info.st_ctim.tv_nsec)})
+        state += ' ' + std::to_string(value);
+}
+
+// What the check of the learner's samples reads, as the file system tells it without reading
+// a byte: each sample's bundled file and the learner's copy of it.
+Bytes SamplesState(const fs::path& samples, const fs::path& quizFolder,
+                   const std::vector<fs::path>& files) {
+    std::string state;
+    for (const fs::path& relative : files) {
+        state += relative.generic_string();
+        AppendFileState(state, samples / relative);
+        AppendFileState(state, quizFolder / relative);
+        state += '\n';
+    }
+    return Bytes(state.begin(), state.end());
 }
 
 }  // namespace
@@ -168,12 +206,20 @@ SampleCopy CopySamples(const fs::path& samples, const fs::path& quizFolder,
             nowListed.insert(name);
         }
     }
-    for (const fs::path& relative : files) {
-        if (UpperExtension(relative) == ".INW")
-            RepairQuiz(samples, quizFolder, relative, bundled, result);
-    }
     if (nowListed != listed)
         WriteMarker(marker, nowListed);
+    // Checking whether each quiz would open reads every sample: done again only when a file
+    // changed since the last check found them settled.
+    const fs::path stamp = marker.parent_path() / kSamplesCheckedStamp;
+    if (ReadWholeFile(stamp, kMaxSampleBytes) == SamplesState(samples, quizFolder, files))
+        return result;
+    bool settled = true;
+    for (const fs::path& relative : files) {
+        if (UpperExtension(relative) == ".INW")
+            settled = RepairQuiz(samples, quizFolder, relative, bundled, result) && settled;
+    }
+    if (settled)
+        WriteWholeFile(stamp, SamplesState(samples, quizFolder, files));
     return result;
 }
 

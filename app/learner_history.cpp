@@ -13,12 +13,33 @@ namespace ardevo {
 
 namespace {
 
-HistoryRecorder* Connected = nullptr;
+LearnerHistory* Connected = nullptr;
+
+// The past answers a review is planned from, read from the database opened first: a review
+// asked before any answer of the run still finds the learner's history.
+class OpeningPractice final : public PracticeHistory {
+public:
+    explicit OpeningPractice(HistoryRecorder& recorder) : recorder_(recorder), read_(recorder) {}
+
+    std::optional<std::vector<PastAnswer>> AnswersTo(const std::string& learner,
+                                                     const RecordedQuiz& quiz) override {
+        recorder_.Open();
+        return read_.AnswersTo(learner, quiz);
+    }
+
+private:
+    HistoryRecorder& recorder_;
+    HistoryPractice read_;
+};
 
 }  // namespace
 
 HistoryDatabase* ConnectedHistoryDatabase() {
     return Connected ? Connected->Database() : nullptr;
+}
+
+HistoryDatabase* LearnerHistory::Database() {
+    return recorder_->Open() ? recorder_->Database() : nullptr;
 }
 
 std::filesystem::path LearnerHistoryFile() {
@@ -30,16 +51,16 @@ LearnerHistory::LearnerHistory(PlatformServices& platform, const std::filesystem
     std::filesystem::create_directories(file.parent_path(), ignored);
     recorder_ = std::make_unique<HistoryRecorder>(
         file, HistoryOptions{}, [&platform](const std::string& utf8) {
-            // A character Windows-1252 lacks shows as
-            // '?', as in a path.
+            // Bytes that are no UTF-8 show as '?', as in a path.
             platform.MessageBox(PathText(std::filesystem::path(utf8)), "Historique",
                                 MessageIcon::Exclamation);
         });
-    recorder_->Open();
+    // Opened at the first answer or the first reader, not here: a start loads no SQLite, and a
+    // database that cannot be kept is told to the learner then.
     ardevo::Recorder = recorder_.get();
-    practice_ = std::make_unique<HistoryPractice>(*recorder_);
+    practice_ = std::make_unique<OpeningPractice>(*recorder_);
     PastPractice = practice_.get();
-    Connected = recorder_.get();
+    Connected = this;
 }
 
 LearnerHistory::~LearnerHistory() {
@@ -47,7 +68,7 @@ LearnerHistory::~LearnerHistory() {
         PastPractice = nullptr;
     if (ardevo::Recorder == recorder_.get())
         ardevo::Recorder = nullptr;
-    if (Connected == recorder_.get())
+    if (Connected == this)
         Connected = nullptr;
 }
 

@@ -24,8 +24,7 @@
 #include "engine/main_menu_items.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
-#include "files/ansi_literal.h"
-#include "files/code_page.h"
+#include "engine/truncated_text.h"
 #include "history/history_recorder.h"
 #include "panel/mistake_line.h"
 #include "panel/my_controls.h"
@@ -212,9 +211,7 @@ void MyDialog::CmOpen() {
         }
         std::string typed;
         if (MyEdit* box = Panel->CurrentAnswerEdit()) {
-            typed = FromQString(box->text());
-            if (typed.size() > ScratchTextSize)
-                typed.resize(ScratchTextSize);
+            typed = Truncated(FromQString(box->text()), ScratchTextSize);
         }
         Panel->RebuildPanel();
         ReplaceCycle();
@@ -363,10 +360,8 @@ std::int16_t MyDialog::AskName() {
     auto typed = Platform->InputDialog("Nom", "Comment t'appelles-tu?", UserName, UserNameSize);
     if (!typed)
         return IdCancel;
-    UserName = std::move(*typed);
-    if (UserName.size() > UserNameSize - 1)
-        UserName.resize(UserNameSize - 1);
-    Learner.lastName = AnsiToUtf8(UserName);
+    UserName = Truncated(std::move(*typed), UserNameSize - 1);
+    Learner.lastName = UserName;
     KeepLearnerSettings();
     return IdOk;
 }
@@ -377,12 +372,10 @@ void MyDialog::TakeLearnerSettings() {
     Tolerance = {.capitals = Learner.tolerateCapitalsAndAccents,
                  .accents = Learner.tolerateCapitalsAndAccents,
                  .oneSlip = Learner.tolerateOneSlip};
-    // The last name is offered in the name dialog; one the name field cannot hold is not.
-    if (auto name = Utf8ToAnsi(Learner.lastName); name && !name->empty()) {
-        UserName = std::move(*name);
-        if (UserName.size() > UserNameSize - 1)
-            UserName.resize(UserNameSize - 1);
-    }
+    // The last name is offered in the name dialog, in any script; a first-format ranking list
+    // keeps it transliterated.
+    if (!Learner.lastName.empty())
+        UserName = Truncated(Learner.lastName, UserNameSize - 1);
 }
 
 void MyDialog::KeepLearnerSettings() {
@@ -431,17 +424,16 @@ void MyDialog::CmClearHistory() {
         return;
     const std::string caption = "Historique";
     LearnerHistory* history = CurrentLearnerHistory();
-    HistoryDatabase* database = history ? history->Recorder().Database() : nullptr;
+    HistoryDatabase* database = history ? history->Database() : nullptr;
     if (!database) {
-        Platform->MessageBox(Ansi("Aucun historique n'est enregistré."), caption,
-                             MessageIcon::None);
+        Platform->MessageBox("Aucun historique n'est enregistré.", caption, MessageIcon::None);
         return;
     }
-    if (!Platform->Question(Ansi("Effacer tout l'historique de ") + UserName +
-                                Ansi(" ? Cela ne peut pas être défait."),
-                            caption))
+    if (!Platform->Question(
+            "Effacer tout l'historique de " + UserName + " ? Cela ne peut pas être défait.",
+            caption))
         return;
-    const std::string learner = AnsiToUtf8(UserName);
+    const std::string& learner = UserName;
     std::string reason;
     // The message counts answers, as the learner thinks of them; the level cycles go uncounted.
     const auto days = database->Days(reason);
@@ -451,27 +443,24 @@ void MyDialog::CmClearHistory() {
             removed += day.learner == learner ? day.answers : 0;
     }
     if (!days || !database->DeleteLearner(learner, reason)) {
-        Platform->MessageBox(Ansi("Impossible d'effacer l'historique : " + reason), caption,
+        Platform->MessageBox("Impossible d'effacer l'historique : " + reason, caption,
                              MessageIcon::Exclamation);
         return;
     }
     // French counts none in the singular too: "0 réponse effacée."
-    Platform->MessageBox(std::to_string(removed) + (removed <= 1 ? Ansi(" réponse effacée.")
-                                                                 : Ansi(" réponses effacées.")),
-                         caption, MessageIcon::None);
+    Platform->MessageBox(
+        std::to_string(removed) + (removed <= 1 ? " réponse effacée." : " réponses effacées."),
+        caption, MessageIcon::None);
 }
 
 void MyDialog::AskRankingComment(std::string& buffer) {
     if (!Platform)
         return;
     constexpr int CommentSize = 19;
-    auto typed =
-        Platform->InputDialog("Message", Ansi("Écris un commentaire!"), buffer, CommentSize);
+    auto typed = Platform->InputDialog("Message", "Écris un commentaire!", buffer, CommentSize);
     if (!typed)
         return;
-    buffer = std::move(*typed);
-    if (buffer.size() > CommentSize - 1)
-        buffer.resize(CommentSize - 1);
+    buffer = Truncated(std::move(*typed), CommentSize - 1);
 }
 
 void MyDialog::SaveDisplaySettings() {
@@ -514,7 +503,9 @@ void MyDialog::TakeConfiguration(const ConfigurationBlock& block) {
 }
 
 void MyDialog::WriteConfiguration(ByteWriter& out) const {
-    WriteConfigurationBlock(out, {FontData, HorizontalDimension, VerticalDimension, SoundOn});
+    // A configuration goes with the quiz open: it is written in that quiz's format.
+    WriteDisplaySettings(out, {FontData, HorizontalDimension, VerticalDimension, SoundOn},
+                         QuizFormatInUse());
 }
 
 void MyDialog::ApplyConfiguredFont() {

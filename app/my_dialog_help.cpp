@@ -20,7 +20,6 @@ namespace {
 // that in WorkText too, so that no clear program text stays behind. The pieces have a buffer
 // of their own: the shared ScratchText is the engine's to write.
 void ShowWorkTextAndScrambleAgain(const std::string& caption, std::string& piece) {
-    WorkText = OemToAnsi(WorkText);
     Platform->MessageBox(WorkText, caption, MessageIcon::None);
     ScrambleText(piece);
     WorkText = piece;
@@ -29,7 +28,8 @@ void ShowWorkTextAndScrambleAgain(const std::string& caption, std::string& piece
 void AppendUnscrambled(ProgramText text, std::string& piece) {
     piece = ScrambledProgramText(text);
     ScrambleText(piece);
-    WorkText += piece;
+    // The program's own texts are kept in code page 850.
+    WorkText += OemToUtf8(piece);
 }
 
 void ShowScrambledText(std::initializer_list<ProgramText> pieces, const std::string& caption) {

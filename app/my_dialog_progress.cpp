@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/learner_history.h"
+#include "app/module_loader.h"
 #include "app/my_dialog.h"
 #include "app/progress_module_loader.h"
 #include "dialogs/dialog_runner.h"
@@ -53,7 +54,7 @@ void MyDialog::CmProgress() {
         const std::string hash =
             QuizContentHash({Session->QuizFileName, Session->IndexFileName, Session->ItemFileName});
         std::string reason;
-        report = ReadProgress(*db, AnsiToUtf8(UserName), hash, Today(), kProgressWeeks, reason);
+        report = ReadProgress(*db, UserName, hash, Today(), kProgressWeeks, reason);
         if (!report) {
             notice = QStringLiteral("L'historique des réponses n'a pas pu être lu (%1).")
                          .arg(QString::fromUtf8(reason.c_str()));
@@ -70,16 +71,10 @@ void MyDialog::CmProgress() {
             "progrès n'est enregistré.");
     }
     static ProgressDialogMaker loaded = nullptr;
-    ProgressDialogMaker make = ProgressDialogMakerOverride ? ProgressDialogMakerOverride : loaded;
-    if (!make) {
-        QString reason;
-        make = loaded = LoadProgressModule(ProgressModuleFolders(), reason);
-        if (!make) {
-            // Said each time the learner asks: a module put back in place is found next time.
-            Platform->MessageBox(FromQString(reason), "Progr\xE8s", MessageIcon::Exclamation);
-            return;
-        }
-    }
+    const ProgressDialogMaker make =
+        ModuleEntry(ProgressDialogMakerOverride, loaded, &LoadProgressModule, "Progrès");
+    if (!make)
+        return;
     const std::unique_ptr<QDialog> dialog(
         make(this, Platform, title, report ? &*report : nullptr, notice));
     Dialogs->RunDialog(*dialog);

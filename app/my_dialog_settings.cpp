@@ -62,7 +62,7 @@ void MyDialog::CmOpenConfiguration() {
     bool read = false;
     if (bytes) {
         ByteReader in(*bytes);
-        read = ReadDisplaySettings(in);
+        read = ReadDisplaySettings(in, QuizFormatInUse());
     }
     if (!read) {
         Platform->MessageBox(FormatWithPaths(kNotValid, {*path}), "Erreur", MessageIcon::None);

@@ -1,8 +1,9 @@
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QScreen>
+#include <QDialog>
+#include <memory>
 
+#include "app/module_loader.h"
 #include "app/my_dialog.h"
+#include "app/print_module_loader.h"
 #include "app/session_bundle.h"
 #include "app/session_sheet_source.h"
 #include "dialogs/dialog_runner.h"
@@ -13,7 +14,6 @@
 #include "engine/program_state.h"
 #include "engine/session_messages.h"
 #include "files/file_access.h"
-#include "printing/sheet_painter.h"
 
 namespace ardevo {
 
@@ -35,22 +35,17 @@ void MyDialog::CmPrint() {
     const SheetResult made = MakeSheet(SheetSourceFromSession(*Session), *request);
     if (!made.sheet) {
         // The sheet's reasons are the command line's; the learner is told in her words.
-        Platform->MessageBox("Aucune question \xE0 imprimer pour ce choix.", "Imprimer",
+        Platform->MessageBox("Aucune question à imprimer pour ce choix.", "Imprimer",
                              MessageIcon::Exclamation);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(SheetPageLayout(PaperFromEnvironment()));
-    printer.setDocName(QString::fromStdString(made.sheet->title));
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral("Aperçu avant impression"));
-    // Sized after its parent, the preview would show a page the size of a stamp.
-    if (const QScreen* shown = screen())
-        preview.resize(shown->availableGeometry().size() * 0.8);
-    const Sheet& sheet = *made.sheet;
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-            [&sheet](QPrinter* device) { PaintSheet(sheet, *device); });
-    Dialogs->RunDialog(preview);
+    static SheetPreviewMaker loaded = nullptr;
+    const SheetPreviewMaker make =
+        ModuleEntry(SheetPreviewMakerOverride, loaded, &LoadPrintModule, "Imprimer");
+    if (!make)
+        return;
+    const std::unique_ptr<QDialog> preview(make(this, &*made.sheet));
+    Dialogs->RunDialog(*preview);
 }
 
 void MyDialog::CmShare() {
@@ -64,7 +59,7 @@ void MyDialog::CmShare() {
     }
     FileDialogRequest request;
     request.caption = "Enregistrer pour partager";
-    request.filter = "Quiz \xE0 partager (*" + std::string(QuizBundleExtension) + ")|*" +
+    request.filter = "Quiz à partager (*" + std::string(QuizBundleExtension) + ")|*" +
                      std::string(QuizBundleExtension) + "|";
     request.defaultExtension = std::string(QuizBundleExtension.substr(1));
     request.save = true;

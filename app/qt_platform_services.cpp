@@ -22,6 +22,7 @@
 #include "dialogs/qt_text.h"
 #include "dialogs/screen_fit.h"
 #include "engine/program_state.h"
+#include "engine/truncated_text.h"
 
 namespace ardevo {
 
@@ -104,11 +105,7 @@ LogFont FromQFont(const QFont& font, const LogFont& base) {
     result.lfItalic = font.italic() ? 1 : 0;
     result.lfUnderline = font.underline() ? 1 : 0;
     result.lfStrikeOut = font.strikeOut() ? 1 : 0;
-    std::string face = FromQString(font.family());
-    if (face.size() > LogFontFaceMax) {
-        face.resize(LogFontFaceMax);
-    }
-    result.lfFaceName = face;
+    result.lfFaceName = Truncated(FromQString(font.family()), LogFontFaceMax);
     return result;
 }
 
@@ -206,9 +203,8 @@ std::optional<std::string> QtPlatformServices::InputDialog(const std::string& ca
         return std::nullopt;
     }
     std::string text = FromQString(dialog.textValue());
-    if (bufferSize > 0 && text.size() > static_cast<std::size_t>(bufferSize - 1)) {
-        text.resize(static_cast<std::size_t>(bufferSize - 1));
-    }
+    if (bufferSize > 0)
+        text = Truncated(std::move(text), static_cast<std::size_t>(bufferSize - 1));
     return text;
 }
 

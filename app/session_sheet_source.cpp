@@ -4,19 +4,24 @@
 
 #include "engine/gestore_file.h"
 #include "engine/program_state.h"
-#include "files/code_page.h"
-#include "files/item_record.h"
 
 namespace ardevo {
 
 namespace {
 
-std::string TrimmedUtf8(const std::string& ansi) {
-    const auto first = ansi.find_first_not_of(' ');
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};
-    const auto last = ansi.find_last_not_of(' ');
-    return AnsiToUtf8(std::string_view(ansi).substr(first, last - first + 1));
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty())
+        return;
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
 }
 
 }  // namespace
@@ -25,22 +30,22 @@ SheetSource SheetSourceFromSession(const GestoreFile& session) {
     SheetSource source;
     if (session.Loaded != 1)
         return source;
-    source.title = TrimmedUtf8(session.Title);
+    source.title = Trimmed(session.Title);
     // The first format's records are number, question, answer; the others name their columns.
     const bool first = session.VersionId == QuizVersion::V100;
     const std::vector<std::int16_t> columns =
         first ? std::vector<std::int16_t>{2, 3} : session.Columns;
     const int fieldCount = first ? 3 : std::max<int>(session.FieldCount, 0);
-    std::string prompt = OemToAnsi(session.PromptPrefix1 + session.PromptPrefix2);
+    std::string prompt = session.PromptPrefix1 + session.PromptPrefix2;
     if (session.PromptLines > 1)
-        std::replace(prompt.begin(), prompt.end(), session.LineBreakChar, ' ');
-    const std::string asked = TrimmedUtf8(prompt);
+        ReplaceAll(prompt, session.LineBreakText, " ");
+    const std::string asked = Trimmed(prompt);
     source.columnNames.push_back(asked.empty() ? "Question" : asked);
     const std::size_t answers = columns.empty() ? 0 : columns.size() - 1;
     for (std::size_t i = 0; i < answers; ++i) {
-        std::string name = i < ColumnLabels.size() ? TrimmedUtf8(ColumnLabels[i]) : std::string();
+        std::string name = i < ColumnLabels.size() ? Trimmed(ColumnLabels[i]) : std::string();
         if (name.empty())
-            name = answers == 1 ? "R\xC3\xA9ponse" : "R\xC3\xA9ponse " + std::to_string(i + 1);
+            name = answers == 1 ? "Réponse" : "Réponse " + std::to_string(i + 1);
         source.columnNames.push_back(std::move(name));
     }
 
@@ -53,15 +58,13 @@ SheetSource SheetSourceFromSession(const GestoreFile& session) {
                    i) {
             ++level;
         }
-        const auto fields =
-            ReadItemRecord(session.DictionaryData(), index.itemPositions[i], fieldCount);
+        const auto fields = session.ItemRecordTexts(index.itemPositions[i], fieldCount);
         SheetSource::Item item;
         item.level = level;
         for (const auto column : columns) {
             const auto field = static_cast<std::size_t>(column - 1);
-            item.texts.push_back(column >= 1 && field < fields.size()
-                                     ? AnsiToUtf8(OemToAnsi(fields[field]))
-                                     : std::string());
+            item.texts.push_back(column >= 1 && field < fields.size() ? fields[field]
+                                                                      : std::string());
         }
         source.items.push_back(std::move(item));
     }

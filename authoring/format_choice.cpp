@@ -49,27 +49,33 @@ std::vector<PlacedText> TextsOf(const QuizSource& s) {
     return texts;
 }
 
+// Why a source of version 1.02 needs the Unicode format: its first text the code pages lack.
+std::optional<std::string> UnicodeNeed(const QuizSource& source) {
+    // Only version 1.02 has a Unicode form; the builder reports what the others cannot hold.
+    if (source.version != QuizVersion::V102)
+        return std::nullopt;
+    for (const auto& t : TextsOf(source)) {
+        if (const auto c = CharacterOutside(*t.text, t.page)) {
+            return DescribeCharacter(*c) + " in \"" + *t.text + "\" (" + t.where +
+                   ") does not fit the first format's code pages";
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 FormatChoice ChooseFormat(const QuizSource& source, std::optional<QuizFormat> forced) {
-    if (forced) {
-        return {*forced, *forced == QuizFormat::Unicode ? "chosen with --format 2"
-                                                        : "chosen with --format 1"};
+    if (forced == QuizFormat::Unicode)
+        return {QuizFormat::Unicode, "chosen with --format 2"};
+    if (forced == QuizFormat::CodePage) {
+        const auto need = UnicodeNeed(source);
+        return {QuizFormat::CodePage, need ? *need : "chosen with --format 1", need.has_value()};
     }
     if (source.format == QuizFormat::Unicode)
         return {QuizFormat::Unicode, "the source's format is \"2.00\""};
-    // Only version 1.02 has a Unicode form; the builder reports what the others cannot hold.
-    if (source.version == QuizVersion::V102) {
-        for (const auto& t : TextsOf(source)) {
-            if (const auto c = CharacterOutside(*t.text, t.page)) {
-                std::string reason = DescribeCharacter(*c) + " in \"" + *t.text + "\" (" + t.where +
-                                     ") does not fit the first format's code pages";
-                if (kUnicodeChosenByTheTexts)
-                    return {QuizFormat::Unicode, std::move(reason)};
-                return {QuizFormat::CodePage, std::move(reason), true};
-            }
-        }
-    }
+    if (auto need = UnicodeNeed(source))
+        return {QuizFormat::Unicode, std::move(*need)};
     return {QuizFormat::CodePage, "every text fits the first format's code pages"};
 }
 

@@ -181,17 +181,25 @@ SheetRead ReadOdsContent(const std::string& contentXml, const std::optional<std:
     const auto spreadsheet =
         Child(Child(Child(document, "document-content"), "body"), "spreadsheet");
     std::vector<std::string> names;
+    pugi::xml_node chosen;
+    std::string chosenName;
     for (const auto& table : spreadsheet.children()) {
         if (LocalName(table.name()) != "table")
             continue;
         const char* name = AttributeValue(table, "name");
         names.emplace_back(name ? name : "");
-        if (sheet && names.back() != *sheet)
-            continue;
-        auto out = OdsTable(table).Read();
-        out.sheetName = names.back();
+        if (!chosen && (!sheet || names.back() == *sheet)) {
+            chosen = table;
+            chosenName = names.back();
+        }
+    }
+    if (chosen) {
+        auto out = OdsTable(chosen).Read();
+        out.sheetName = std::move(chosenName);
+        out.sheetNames = std::move(names);
         return out;
     }
+    read.sheetNames = names;
     if (sheet) {
         read.error = "--sheet \"" + *sheet + "\": no sheet has that name; the sheets are " +
                      QuotedList(names);

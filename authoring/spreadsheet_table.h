@@ -24,6 +24,7 @@ namespace ardevo {
 struct SheetRead {
     std::vector<CsvRow> rows;
     std::string sheetName;
+    std::vector<std::string> sheetNames;  // every sheet of the file, in its order
     std::size_t cellsPastLastColumn = 0;  // cells right of SheetMaxColumns, left out
     int errorLine = 0;                    // the sheet row of the mistake, when there is one
     std::string error;

@@ -291,6 +291,7 @@ SheetRead ReadXlsxSheet(ZipArchive& archive, const std::optional<std::string>& s
             read.sheetName = names.back();
         }
     }
+    read.sheetNames = names;
     const auto target = relations.find(chosenId);
     if (chosenId.empty() || target == relations.end()) {
         read.error = sheet ? "--sheet \"" + *sheet + "\": no sheet has that name; the sheets are " +
@@ -339,9 +340,10 @@ SheetRead ReadXlsxSheet(ZipArchive& archive, const std::optional<std::string>& s
                                            " is missing from the archive";
         return read;
     }
-    const std::string sheetName = read.sheetName;
+    std::string sheetName = std::move(read.sheetName);
     read = ReadXlsxWorksheet(target->second.second, sheetRead.bytes, sharedStrings, dates);
-    read.sheetName = sheetName;
+    read.sheetName = std::move(sheetName);
+    read.sheetNames = std::move(names);
     return read;
 }
 

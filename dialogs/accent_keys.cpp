@@ -7,81 +7,80 @@ namespace ardevo {
 namespace {
 
 constexpr std::array<AccentEntry, 5> kLowerF10 = {{
-    {0x61, '\xE2'},  // a â
-    {0x65, '\xEA'},  // e ê
-    {0x69, '\xEE'},  // i î
-    {0x6F, '\xF4'},  // o ô
-    {0x75, '\xFB'},  // u û
+    {0x61, U'\u00E2'},  // a â
+    {0x65, U'\u00EA'},  // e ê
+    {0x69, U'\u00EE'},  // i î
+    {0x6F, U'\u00F4'},  // o ô
+    {0x75, U'\u00FB'},  // u û
 }};
 
 // The help dialog lists "!" and "?" among the small letters, but they are mapped only in the
 // upper set.
 constexpr std::array<AccentEntry, 8> kLowerF11 = {{
-    {0x61, '\xE1'},  // a á
-    {0x63, '\xE7'},  // c ç
-    {0x65, '\xE9'},  // e é
-    {0x69, '\xED'},  // i í
-    {0x6E, '\xF1'},  // n ñ
-    {0x6F, '\xF3'},  // o ó
-    {0x73, '\xDF'},  // s ß
-    {0x75, '\xFA'},  // u ú
+    {0x61, U'\u00E1'},  // a á
+    {0x63, U'\u00E7'},  // c ç
+    {0x65, U'\u00E9'},  // e é
+    {0x69, U'\u00ED'},  // i í
+    {0x6E, U'\u00F1'},  // n ñ
+    {0x6F, U'\u00F3'},  // o ó
+    {0x73, U'\u00DF'},  // s ß
+    {0x75, U'\u00FA'},  // u ú
 }};
 
 constexpr std::array<AccentEntry, 5> kLowerF12 = {{
-    {0x61, '\xE0'},  // a à
-    {0x65, '\xE8'},  // e è
-    {0x69, '\xEC'},  // i ì
-    {0x6F, '\xF2'},  // o ò
-    {0x75, '\xF9'},  // u ù
+    {0x61, U'\u00E0'},  // a à
+    {0x65, U'\u00E8'},  // e è
+    {0x69, U'\u00EC'},  // i ì
+    {0x6F, U'\u00F2'},  // o ò
+    {0x75, U'\u00F9'},  // u ù
 }};
 
 // Control codes of Ctrl+A, E, I, O, U, Y with the scan codes of those keys.
 constexpr std::array<CtrlAccentEntry, 6> kLowerCtrl = {{
-    {0x01, 0x1E, '\xE4'},  // a ä
-    {0x05, 0x12, '\xEB'},  // e ë
-    {0x09, 0x17, '\xEF'},  // i ï
-    {0x0F, 0x18, '\xF6'},  // o ö
-    {0x15, 0x16, '\xFC'},  // u ü
-    {0x19, 0x15, '\xFF'},  // y ÿ
+    {0x01, 0x1E, U'\u00E4'},  // a ä
+    {0x05, 0x12, U'\u00EB'},  // e ë
+    {0x09, 0x17, U'\u00EF'},  // i ï
+    {0x0F, 0x18, U'\u00F6'},  // o ö
+    {0x15, 0x16, U'\u00FC'},  // u ü
+    {0x19, 0x15, U'\u00FF'},  // y ÿ
 }};
 
 constexpr std::array<AccentEntry, 5> kUpperF10 = {{
-    {0x41, '\xC2'},  // A Â
-    {0x45, '\xCA'},  // E Ê
-    {0x49, '\xCE'},  // I Î
-    {0x4F, '\xD4'},  // O Ô
-    {0x55, '\xDB'},  // U Û
+    {0x41, U'\u00C2'},  // A Â
+    {0x45, U'\u00CA'},  // E Ê
+    {0x49, U'\u00CE'},  // I Î
+    {0x4F, U'\u00D4'},  // O Ô
+    {0x55, U'\u00DB'},  // U Û
 }};
 
 constexpr std::array<AccentEntry, 9> kUpperF11 = {{
-    {0x21, '\xA1'},  // ! ¡
-    {0x3F, '\xBF'},  // ? ¿
-    {0x41, '\xC1'},  // A Á
-    {0x43, '\xC7'},  // C Ç
-    {0x45, '\xC9'},  // E É
-    {0x49, '\xCD'},  // I Í
-    {0x4E, '\xD1'},  // N Ñ
-    {0x4F, '\xD3'},  // O Ó
-    {0x55, '\xDA'},  // U Ú
+    {0x21, U'\u00A1'},  // ! ¡
+    {0x3F, U'\u00BF'},  // ? ¿
+    {0x41, U'\u00C1'},  // A Á
+    {0x43, U'\u00C7'},  // C Ç
+    {0x45, U'\u00C9'},  // E É
+    {0x49, U'\u00CD'},  // I Í
+    {0x4E, U'\u00D1'},  // N Ñ
+    {0x4F, U'\u00D3'},  // O Ó
+    {0x55, U'\u00DA'},  // U Ú
 }};
 
 constexpr std::array<AccentEntry, 5> kUpperF12 = {{
-    {0x41, '\xC0'},  // A À
-    {0x45, '\xC8'},  // E È
-    {0x49, '\xCC'},  // I Ì
-    {0x4F, '\xD2'},  // O Ò
-    {0x55, '\xD9'},  // U Ù
+    {0x41, U'\u00C0'},  // A À
+    {0x45, U'\u00C8'},  // E È
+    {0x49, U'\u00CC'},  // I Ì
+    {0x4F, U'\u00D2'},  // O Ò
+    {0x55, U'\u00D9'},  // U Ù
 }};
 
 // Shift does not change a control code, so the upper set differs only in what it inserts.
-// Windows-1252 has Ÿ at 0x9F, where Latin-1 has a control character.
 constexpr std::array<CtrlAccentEntry, 6> kUpperCtrl = {{
-    {0x01, 0x1E, '\xC4'},  // A Ä
-    {0x05, 0x12, '\xCB'},  // E Ë
-    {0x09, 0x17, '\xCF'},  // I Ï
-    {0x0F, 0x18, '\xD6'},  // O Ö
-    {0x15, 0x16, '\xDC'},  // U Ü
-    {0x19, 0x15, '\x9F'},  // Y Ÿ
+    {0x01, 0x1E, U'\u00C4'},  // A Ä
+    {0x05, 0x12, U'\u00CB'},  // E Ë
+    {0x09, 0x17, U'\u00CF'},  // I Ï
+    {0x0F, 0x18, U'\u00D6'},  // O Ö
+    {0x15, 0x16, U'\u00DC'},  // U Ü
+    {0x19, 0x15, U'\u0178'},  // Y Ÿ
 }};
 
 constexpr std::uint32_t kX11KeycodeOffset = 8;

@@ -9,10 +9,10 @@ namespace ardevo {
 // European letter. Everything here is decided from one character message and the keys held
 // at that moment; nothing is remembered between messages.
 
-// A typed character and the Windows-1252 letter that takes its place.
+// A typed character and the letter that takes its place.
 struct AccentEntry {
     std::uint16_t key;
-    char inserted;
+    char32_t inserted;
 };
 
 // Ctrl with a letter yields a control code. It counts only when it comes from the letter key
@@ -20,7 +20,7 @@ struct AccentEntry {
 struct CtrlAccentEntry {
     std::uint16_t key;
     std::uint16_t keyData;
-    char inserted;
+    char32_t inserted;
 };
 
 struct AccentTables {
@@ -68,7 +68,7 @@ enum class CharAction {
 
 struct CharDecision {
     CharAction action = CharAction::PassOn;
-    char inserted = 0;  // Windows-1252, for Insert only
+    char32_t inserted = 0;  // for Insert only
 
     friend bool operator==(const CharDecision&, const CharDecision&) = default;
 };

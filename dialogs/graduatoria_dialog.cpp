@@ -35,18 +35,18 @@ constexpr std::array<ColumnPlace, GraduatoriaDialog::kColumnCount> kColumns = {{
 }};
 constexpr int kRowStep = 20;
 
-const std::vector<RankingEntry>& NoEntries() {
-    static const std::vector<RankingEntry> none;
+const QuizRanking& NoEntries() {
+    static const QuizRanking none;
     return none;
 }
 
 }  // namespace
 
 GraduatoriaDialog::GraduatoriaDialog(QWidget* parent)
-    : GraduatoriaDialog(parent, Session ? Session->RankingEntries() : NoEntries(),
+    : GraduatoriaDialog(parent, Session ? Session->RankingList() : NoEntries(),
                         Session ? Session->RankingLength : std::int16_t{0}) {}
 
-GraduatoriaDialog::GraduatoriaDialog(QWidget* parent, const std::vector<RankingEntry>& entries,
+GraduatoriaDialog::GraduatoriaDialog(QWidget* parent, const QuizRanking& entries,
                                      std::int16_t length)
     : QDialog(parent) {
     MakeTemplateControls();
@@ -109,19 +109,19 @@ std::string GraduatoriaDialog::DateText(const RankingDate& date) {
     return written;
 }
 
-void GraduatoriaDialog::FillTable(const std::vector<RankingEntry>& entries) {
+void GraduatoriaDialog::FillTable(const QuizRanking& entries) {
     for (int c = 0; c < kColumnCount; ++c) {
         columns_[c][0]->setText(ToQString(kColumns[c].header));
     }
     const std::size_t rows = columns_[0].size();
-    for (std::size_t i = 0; i + 1 < rows && i < entries.size(); ++i) {
-        const RankingEntry& entry = entries[i];
+    for (std::size_t i = 0; i + 1 < rows && i < entries.Size(); ++i) {
+        const QuizRanking::Row entry = entries.RowAt(i);
         const std::size_t r = i + 1;
-        columns_[0][r]->setText(ToQString(OemToAnsi(RankingFieldText(entry.name))));
+        columns_[0][r]->setText(ToQString(entry.name));
         columns_[1][r]->setText(QString::number(entry.score.level));
         columns_[2][r]->setText(QString::number(entry.score.score));
         columns_[3][r]->setText(ToQString(DateText(entry.date)));
-        columns_[4][r]->setText(ToQString(OemToAnsi(RankingFieldText(entry.comment))));
+        columns_[4][r]->setText(ToQString(entry.comment));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/quiz_ranking.h"
 #include "files/ranking_file.h"
 
 class QLabel;
@@ -20,8 +21,7 @@ public:
     // The session's list, `Session->RankingLength` rows.
     explicit GraduatoriaDialog(QWidget* parent);
     // `length` rows from `entries`; a row past the entries stays empty.
-    GraduatoriaDialog(QWidget* parent, const std::vector<RankingEntry>& entries,
-                      std::int16_t length);
+    GraduatoriaDialog(QWidget* parent, const QuizRanking& entries, std::int16_t length);
 
     static constexpr int kColumnCount = 5;
 
@@ -36,7 +36,7 @@ public:
 private:
     void MakeTemplateControls();
     void MakeTable(std::int16_t length);
-    void FillTable(const std::vector<RankingEntry>& entries);
+    void FillTable(const QuizRanking& entries);
 
     // One array per column; index 0 is the header row. The dialog owns the labels.
     std::array<std::vector<QLabel*>, kColumnCount> columns_;

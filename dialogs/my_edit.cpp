@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/qt_text.h"
-
 namespace ardevo {
 
 MyEdit::MyEdit(QWidget* parent, int resourceId, int textLen)
@@ -26,14 +24,11 @@ std::optional<CharMessage> MyEdit::CharMessageOf(const QKeyEvent& event, bool re
         key = 0x09;
     } else {
         const QString text = event.text();
-        if (text.size() != 1)
+        // A character beyond the 16 bits of a character message (two UTF-16 units) makes none
+        // of its own: the line edit takes it as typed, as it takes any letter no table maps.
+        if (text.size() != 1 || text[0].isSurrogate())
             return std::nullopt;
-        const std::string ansi = FromQString(text);
-        // A character that Windows-1252 lacks makes no character message of its own: the line
-        // edit takes it as typed.
-        if (ToQString(ansi) != text)
-            return std::nullopt;
-        key = static_cast<unsigned char>(ansi[0]);
+        key = text[0].unicode();
     }
     const bool alt =
         (event.modifiers() & Qt::AltModifier) || DecodeX11Modifiers(event.nativeModifiers()).alt;
@@ -126,7 +121,7 @@ bool MyEdit::HandleCharacter(QKeyEvent& event) {
     switch (decision.action) {
         case CharAction::Insert:
             // The edit's own replace-selection, so that its length limit and undo apply.
-            insert(ToQString(std::string(1, decision.inserted)));
+            insert(QString::fromUcs4(&decision.inserted, 1));
             event.accept();
             return true;
         case CharAction::Discard:

@@ -31,7 +31,7 @@ public:
     bool F12Held() const { return f12_; }
 
     // The character message a key press stands for, or none for a key that makes no
-    // character (arrows, function keys) and for a character Windows-1252 lacks. `repeat`:
+    // character (arrows, function keys) and for a character past U+FFFF. `repeat`:
     // the press is a held key's repeat.
     static std::optional<CharMessage> CharMessageOf(const QKeyEvent& event, bool repeat);
 

@@ -261,7 +261,7 @@ bool ProgressDialog::Save(const char* caption, const char* filter, const char* e
     if (!written) {
         Platform->MessageBox(
             FormatWithPaths("Impossible d'écrire %s : " + written.reason() + ".", {*chosen}),
-            "Progr\xE8s", MessageIcon::Exclamation);
+            "Progrès", MessageIcon::Exclamation);
     }
     return written.ok();
 }

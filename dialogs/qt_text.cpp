@@ -1,27 +1,16 @@
 #include "dialogs/qt_text.h"
 
-#include "files/code_page.h"
+#include <QByteArray>
 
 namespace ardevo {
 
-QString ToQString(std::string_view ansi) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(ansi.size()));
-    for (const char c : ansi) {
-        const auto u = AnsiToUnicode(c);
-        out.append(QChar(static_cast<char16_t>(u ? *u : 0xFFFD)));
-    }
-    return out;
+QString ToQString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 std::string FromQString(const QString& text) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar ch : text) {
-        const auto c = UnicodeToAnsi(ch.unicode());
-        out.push_back(c ? *c : '?');
-    }
-    return out;
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 }  // namespace ardevo

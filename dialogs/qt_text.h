@@ -6,10 +6,9 @@
 
 namespace ardevo {
 
-// The widget boundary: the program's Windows-1252 texts become QString here and nowhere
-// else (not through Latin-1, which differs at 0x80–0x9F).
-QString ToQString(std::string_view ansi);
-// A character Windows-1252 lacks becomes '?'.
+// The widget boundary: the program's UTF-8 texts become QString here and nowhere else.
+QString ToQString(std::string_view utf8);
+// Any text a widget holds, in UTF-8 (a lone surrogate, which no UTF-8 holds, as '?').
 std::string FromQString(const QString& text);
 
 }  // namespace ardevo

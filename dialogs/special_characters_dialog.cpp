@@ -6,14 +6,12 @@
 
 #include "dialogs/qt_text.h"
 #include "dialogs/template_widgets.h"
-#include "files/code_page.h"
 #include "resources/settings_dialog_templates.h"
 
 namespace ardevo {
 
 namespace {
 
-// Kept in UTF-8 here so that it can be read; the program holds it in Windows-1252.
 constexpr std::string_view kSpecialCharactersUtf8 =
     "Pour écrire les caractères spéciaux:\n\n"
     "CTRL-a ä\tF10-a â\t\tF11-a á\t\tF11-s ß\t\tF12-a à\n"
@@ -50,7 +48,7 @@ std::string_view KeyOf(std::string_view entry) {
 }  // namespace
 
 const std::string& SpecialCharactersText() {
-    static const std::string text = Utf8ToAnsi(kSpecialCharactersUtf8).value_or(std::string());
+    static const std::string text(kSpecialCharactersUtf8);
     return text;
 }
 

@@ -7,7 +7,7 @@
 
 namespace ardevo {
 
-// The table of the accented-letter keys (Windows-1252), as the help menu shows it.
+// The table of the accented-letter keys, as the help menu shows it.
 const std::string& SpecialCharactersText();
 
 // The text laid out on a grid: a row per line, a cell per tab-separated entry. Each column is

@@ -11,7 +11,7 @@ namespace ardevo {
 // What the drill tells a record of the learner's practice: each answer judged and each cycle
 // ended. The engine owns this interface and calls it when one is set (`Recorder` in
 // program_state.h); the history layer implements it and the program connects the two. Texts
-// are Windows-1252, as the engine holds them; the implementation converts them at its edge.
+// are UTF-8, as the engine holds them.
 
 // The files a question comes from; together they make the quiz a record is about.
 struct RecordedQuiz {
@@ -70,7 +70,7 @@ struct PastAnswer {
 class PracticeHistory {
 public:
     virtual ~PracticeHistory() = default;
-    // The answers of `learner` (Windows-1252) to `quiz`, oldest first; nothing when the
+    // The answers of `learner` (UTF-8) to `quiz`, oldest first; nothing when the
     // history cannot be read.
     virtual std::optional<std::vector<PastAnswer>> AnswersTo(const std::string& learner,
                                                              const RecordedQuiz& quiz) = 0;

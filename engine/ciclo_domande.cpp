@@ -11,8 +11,7 @@
 #include "engine/gestore_file.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
-#include "files/ansi_literal.h"
-#include "files/code_page.h"
+#include "engine/truncated_text.h"
 
 namespace ardevo {
 
@@ -20,7 +19,7 @@ namespace {
 
 void Tell(std::string_view utf8) {
     if (Platform)
-        Platform->MessageBox(Ansi(utf8), "Message", MessageIcon::Exclamation);
+        Platform->MessageBox(std::string(utf8), "Message", MessageIcon::Exclamation);
 }
 
 // The score has earned a place in the list: the learner is told, then sees the list with it.
@@ -132,16 +131,11 @@ void CicloDomande::CheckAnswer() {
     const auto read = std::chrono::steady_clock::now();
     LastAnswer = ScratchText;
 
-    // Exact judging stays on the bytes as typed; the tolerance needs the letters, so it judges
-    // the UTF-8 form, where two undefined bytes would look alike: it may only tolerate.
-    const std::string typedText = AnsiToUtf8(LastAnswer);
-    const std::string expectedText = AnsiToUtf8(Session->ExpectedAnswer);
-    Judgement judgement = JudgeAnswer(LastAnswer, Session->ExpectedAnswer);
-    if (judgement.verdict == Verdict::Wrong) {
-        const Judgement tolerant = JudgeAnswer(typedText, expectedText, Tolerance);
-        if (tolerant.verdict == Verdict::Tolerated)
-            judgement = tolerant;
-    }
+    // Both texts are UTF-8 as they are: judging composes them (a letter typed with a combining
+    // accent is the precomposed one of the quiz) and drops the typed answer's trailing blanks.
+    const std::string& typedText = LastAnswer;
+    const std::string& expectedText = Session->ExpectedAnswer;
+    const Judgement judgement = JudgeAnswer(typedText, expectedText, Tolerance);
     // Kept before the box of a wrong answer, which may stay open for long.
     RecordAnswer(judgement.verdict == Verdict::Right       ? AnswerVerdict::Right
                  : judgement.verdict == Verdict::Tolerated ? AnswerVerdict::Tolerated
@@ -153,9 +147,8 @@ void CicloDomande::CheckAnswer() {
         LastAnswerWrong = 1;
         if (SoundOn != 0 && Platform)
             Platform->Beep();
-        ScratchText = Ansi("La réponse juste est \"") + Session->ExpectedAnswer + "\"";
-        if (ScratchText.size() > ScratchTextSize - 1)
-            ScratchText.resize(ScratchTextSize - 1);
+        ScratchText = Truncated("La réponse juste est \"" + Session->ExpectedAnswer + "\"",
+                                ScratchTextSize - 1);
         if (Session->DisplayMode == 1 && Platform) {
             Platform->MessageBox(ScratchText, "Erreur", MessageIcon::Exclamation);
         }

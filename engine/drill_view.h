@@ -16,7 +16,7 @@ public:
     // The panel.
     virtual void ShowPanel() = 0;
     virtual void ShowQuestion() = 0;
-    // The typed answer, Windows-1252, as the answer box holds it.
+    // The typed answer, UTF-8, as the answer box holds it.
     virtual void ReadAnswer(std::string& buffer) = 0;
     virtual void UpdateStatus() = 0;
     virtual void UpdateAnswerRows() = 0;

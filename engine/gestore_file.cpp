@@ -9,6 +9,7 @@
 #include "files/code_page.h"
 #include "files/file_access.h"
 #include "files/scrambling.h"
+#include "files/unicode_text.h"
 #include "resources/main_menu.h"
 
 namespace ardevo {
@@ -172,7 +173,13 @@ void GestoreFile::FormatInfoLine(std::string& out) {
         line += text;
     }
     out = Truncated(line + ". ", ScratchTextSize - 1);
-    out = AnsiToOem(out);
+    // A first-format quiz's info texts pass through code page 850 before they are shown.
+    if (Format == QuizFormat::CodePage)
+        out = Utf8ThroughOem(out);
+}
+
+QuizFormat QuizFormatInUse() {
+    return Session && Session->Loaded == 1 ? Session->Format : QuizFormat::CodePage;
 }
 
 }  // namespace ardevo

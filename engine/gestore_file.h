@@ -5,19 +5,22 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/byte_coding.h"
 #include "files/file_lock.h"
 #include "files/index_file.h"
 #include "files/quiz_file.h"
+#include "files/quiz_ranking.h"
 #include "files/ranking_file.h"
 
 namespace ardevo {
 
 // The session: the quiz in use and the question on display. One object for the run; it is
 // emptied and filled again in place when another quiz is opened, and put back as it was when
-// that fails. Texts are Windows-1252 unless marked OEM. The files are read whole when a quiz
+// that fails. Texts are UTF-8, converted from and to a first-format quiz's code pages where its
+// files are read and written. The files are read whole when a quiz
 // loads; the only writes are the ranking file (rewritten whole, beside and renamed) and the
 // index file's initial level (one in-place write), or, for a quiz in a read-only place, the
 // learner's copies of them in the learner's folder for it.
@@ -77,26 +80,35 @@ public:
     void InsertRankingEntry(int p);
     // The list as its file holds it now; false (the list kept) when it cannot be read.
     bool ReloadRanking();
-    // The entries as the ranking file holds them now.
-    const std::vector<RankingEntry>& RankingEntries() const { return Ranking; }
+    // The list as the ranking file holds it now, in the quiz's format.
+    const QuizRanking& RankingList() const { return Ranking; }
+    // The same entries of a first-format list (none for the second format).
+    const std::vector<RankingEntry>& RankingEntries() const { return Ranking.CodePageEntries(); }
     // Where the learner's level, list and configuration of a quiz in a read-only place are
     // kept; empty for a quiz whose own folder takes them.
     const std::filesystem::path& LearnerPlaceFolder() const { return LearnerPlace; }
 
-    // The loaded quiz's index and dictionary (OEM texts) as the questions read them, for what
-    // prints or hands out the whole quiz.
+    // The loaded quiz's index and dictionary (texts in the quiz's format) as the questions read
+    // them, for what prints or hands out the whole quiz.
     const IndexFile& IndexData() const { return Index; }
     const Bytes& DictionaryData() const { return Dictionary; }
 
-    // The information line, OEM, into `out`.
+    // The information line into `out`.
     void FormatInfoLine(std::string& out);
-    // The current item's field that column table entry `column` names (OEM; empty if none).
+    // The current item's field that column table entry `column` names (empty if none).
     std::string ColumnField(std::size_t column) const;
+    // The fields of the dictionary record at `pos`, as UTF-8.
+    std::vector<std::string> ItemRecordTexts(std::uint64_t pos, int fieldCount) const;
+    // A text of the quiz's dictionary or index file (code page 850 in the first format) as UTF-8.
+    std::string DataText(std::string_view stored) const;
 
     // The quiz.
+    QuizFormat Format = QuizFormat::CodePage;
     std::int16_t DisplayMode = 1;
     std::int16_t PromptLines = 1;
     char LineBreakChar = 0;
+    // The character the line-break byte stands for in the prompt's texts, as UTF-8.
+    std::string LineBreakText;
     std::string Version;
     QuizVersion VersionId = QuizVersion::V102;
     std::int16_t HasInfoBlock = 0;
@@ -104,9 +116,9 @@ public:
     std::int16_t AnswerColumnCount = 0;
     std::int16_t AnswerCursor = 0;
     std::vector<std::int16_t> Columns;
-    std::vector<std::string> ItemFields;  // OEM
-    std::filesystem::path QuizDir;        // ends in a separator
-    std::filesystem::path QuizBase;       // without extension
+    std::vector<std::string> ItemFields;
+    std::filesystem::path QuizDir;   // ends in a separator
+    std::filesystem::path QuizBase;  // without extension
     std::string QuizExt;
     std::filesystem::path DataBase;
     std::string ExpectedAnswer;
@@ -125,9 +137,9 @@ public:
     std::int16_t MinRightAnswers = 0;
     std::int16_t RankingLength = 0;
     std::string Title;
-    std::string PromptPrefix1, PromptPrefix2, PromptSuffix;  // OEM
+    std::string PromptPrefix1, PromptPrefix2, PromptSuffix;
     std::string Prompt;
-    std::string QuestionField;  // OEM
+    std::string QuestionField;
     // Kept scrambled in memory; unscrambled only while a text is built from them.
     std::array<std::string, 4> InfoText;
     std::array<std::uint8_t, 4> DefaultRankingDate{};
@@ -154,7 +166,7 @@ private:
     void ShowFileError(const char* format, const std::filesystem::path& file);
     // The ranking file is beside the quiz: write it whole, then rename it into place, or in
     // place (guarded in the learner's data folder) when its folder takes no copy.
-    bool WriteRanking(const std::vector<RankingEntry>& entries);
+    bool WriteRanking(const QuizRanking& entries);
     // The lock every reader that decides and every writer of the list holds, waited for a
     // short while only, or not at all.
     FileLock LockRanking(bool wait = true) const;
@@ -166,12 +178,12 @@ private:
     // The same where the old list cannot be renamed beside it (`renameError`).
     void RecreateDamagedRankingInPlace(int renameError);
     // The list a new ranking file starts with.
-    std::vector<RankingEntry> InitialRanking() const;
+    QuizRanking InitialRanking() const;
 
     // The data of the loaded quiz, read whole at load.
     IndexFile Index;
     Bytes Dictionary;
-    std::vector<RankingEntry> Ranking;
+    QuizRanking Ranking;
     bool RankingOpen = false;
 
     // The quiz file's bytes while its header is read.
@@ -193,10 +205,14 @@ private:
     std::filesystem::path HandedOutRanking;
     bool RankingFileFound = false;
     // A qualification's shifts wait here for the insertion that follows it.
-    std::vector<RankingEntry> PendingRanking;
+    QuizRanking PendingRanking;
     bool PendingRankingValid = false;
     // The qualification found the list locked by another program.
     bool RankingLockMissed = false;
 };
+
+// The format of the quiz loaded in `Session`; the first one when none is. A configuration file
+// carries no version of its own: it is read and written in this format.
+QuizFormat QuizFormatInUse();
 
 }  // namespace ardevo

@@ -21,6 +21,7 @@
 #include "files/file_change_hook.h"
 #include "files/scrambling.h"
 #include "files/stale_temporaries.h"
+#include "files/unicode_text.h"
 #include "files/write_guard.h"
 
 namespace ardevo {
@@ -58,6 +59,21 @@ RankingDate DateAsText(const std::array<std::uint8_t, 4>& stored) {
     for (std::size_t i = 0; i < date.size() && stored[i] != 0; ++i)
         date[i] = stored[i];
     return date;
+}
+
+// The texts of a quiz as UTF-8: a first-format quiz file keeps them in Windows-1252 (some of
+// them passed through code page 850 before they are shown), its index and dictionary files
+// in code page 850; the second format keeps every text in UTF-8.
+std::string QuizFileText(QuizFormat format, std::string_view stored) {
+    return format == QuizFormat::Unicode ? std::string(stored) : AnsiToUtf8(stored);
+}
+
+std::string QuizFileTextThroughOem(QuizFormat format, std::string_view stored) {
+    return format == QuizFormat::Unicode ? std::string(stored) : OemToUtf8(AnsiToOem(stored));
+}
+
+std::int16_t Characters(std::string_view text) {
+    return static_cast<std::int16_t>(CharacterCount(text));
 }
 }  // namespace
 
@@ -145,7 +161,9 @@ void GestoreFile::OpenQuizFile() {
 void GestoreFile::ReadQuizHeader() {
     Loaded = 1;
     PromptLines = 1;
-    const QuizFileRead read = ReadQuizFile(QuizBytes);
+    // Either format opens; any other version is refused below as a later one.
+    Format = QuizFileFormat(QuizBytes);
+    const QuizFileRead read = ReadQuizFile(QuizBytes, Format);
     const QuizFile& quiz = read.quiz;
 
     // Reading goes on after a damaged text; any other error ended it where it was met.
@@ -174,14 +192,16 @@ void GestoreFile::ReadQuizHeader() {
         return;
 
     VersionId = quiz.version;
-    Version = std::string(VersionText(quiz.version));
-    VersionCodeText = std::string(VersionCode(quiz.version));
+    Version = Format == QuizFormat::Unicode ? std::string(UnicodeVersionText)
+                                            : std::string(VersionText(quiz.version));
+    VersionCodeText = Format == QuizFormat::Unicode ? std::string(UnicodeVersionCode)
+                                                    : std::string(VersionCode(quiz.version));
 
     // A damaged data name has already been reported; its data files are never opened.
     if (Loaded == 1) {
         // Outside input never chooses where the program writes: the data files stay in the
         // quiz file's folder.
-        const auto dataName = DataNamePath(AnsiToUtf8(quiz.dataName));
+        const auto dataName = DataNamePath(QuizFileText(Format, quiz.dataName));
         if (!dataName) {
             ShowFileError(kNotValid, QuizFileName);
             Loaded = 0;
@@ -192,9 +212,9 @@ void GestoreFile::ReadQuizHeader() {
 
     PromptFromQuiz = quiz.prompt.has_value();
     if (quiz.prompt) {
-        PromptPrefix1 = AnsiToOem(quiz.prompt->prefix1);
-        PromptPrefix2 = AnsiToOem(quiz.prompt->prefix2);
-        PromptSuffix = AnsiToOem(quiz.prompt->suffix);
+        PromptPrefix1 = QuizFileTextThroughOem(Format, quiz.prompt->prefix1);
+        PromptPrefix2 = QuizFileTextThroughOem(Format, quiz.prompt->prefix2);
+        PromptSuffix = QuizFileTextThroughOem(Format, quiz.prompt->suffix);
     }
     DisplayMode = quiz.displayMode;
     // A restore keeps the table the current item was read with.
@@ -206,23 +226,27 @@ void GestoreFile::ReadQuizHeader() {
     if (quiz.info) {
         QuestionsPerCycle = quiz.info->questionsPerCycle;
         MinRightAnswers = quiz.info->minRightAnswers;
-        Title = quiz.info->title;
-        TitleLen = static_cast<std::int16_t>(Title.size());
+        Title = QuizFileText(Format, quiz.info->title);
+        TitleLen = Characters(Title);
         for (std::size_t i = 0; i < InfoText.size(); ++i) {
-            InfoText[i] = quiz.info->info[i];
+            InfoText[i] = QuizFileText(Format, quiz.info->info[i]);
             ScrambleText(InfoText[i]);
         }
         DefaultRankingDate = quiz.info->defaultRankingDate;
     }
     PromptLines = quiz.promptLines;
     LineBreakChar = static_cast<char>(quiz.lineBreakChar);
+    // The byte breaks the prompt's texts as the index file holds them: in code page 850 for
+    // the first format.
+    LineBreakText = Format == QuizFormat::Unicode ? std::string(1, LineBreakChar)
+                                                  : OemToUtf8(std::string(1, LineBreakChar));
     LabelsFromQuiz = quiz.version == QuizVersion::V102 && quiz.info.has_value();
     if (LabelsFromQuiz) {
-        ColumnLabels = quiz.labels;
+        ColumnLabels.clear();
         MaxLabelLen = 0;
-        for (const auto& label : ColumnLabels) {
-            MaxLabelLen =
-                std::max<std::int16_t>(MaxLabelLen, static_cast<std::int16_t>(label.size()));
+        for (const auto& label : quiz.labels) {
+            ColumnLabels.push_back(QuizFileText(Format, label));
+            MaxLabelLen = std::max(MaxLabelLen, Characters(ColumnLabels.back()));
         }
     }
 
@@ -230,7 +254,7 @@ void GestoreFile::ReadQuizHeader() {
         bool applied = false;
         if (quiz.configuration && View) {
             ByteReader in(QuizBytes, read.configurationOffset);
-            applied = ReadDisplaySettings(in);
+            applied = ReadDisplaySettings(in, Format);
         } else {
             applied = quiz.configuration.has_value();
         }
@@ -263,8 +287,8 @@ std::int16_t GestoreFile::ReadCompanionConfig() {
     ByteReader in(*bytes);
     // A file shorter than a block is no configuration file.
     if (View)
-        return ReadDisplaySettings(in) ? 1 : 0;
-    return ReadConfigurationBlock(in) ? 1 : 0;
+        return ReadDisplaySettings(in, Format) ? 1 : 0;
+    return ReadConfigurationBlock(in, Format) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -294,6 +318,14 @@ void GestoreFile::OpenDataFiles() {
         ShowFileError(kCannotOpen, ItemFileName);
         return;
     }
+    // A second-format dictionary is UTF-8 throughout: its fields are then valid wherever the
+    // index sends a question.
+    if (Format == QuizFormat::Unicode &&
+        !Utf8Characters(std::string_view(reinterpret_cast<const char*>(dictionary->data()),
+                                         dictionary->size()))) {
+        ShowFileError(kNotValid, ItemFileName);
+        return;
+    }
     Dictionary = std::move(*dictionary);
     Loaded = 1;
 
@@ -321,7 +353,7 @@ void GestoreFile::OpenDataFiles() {
 
     if (RankingOpen) {
         const auto bytes = ReadWholeFile(RankingPath);
-        auto entries = bytes ? ReadRankingFile(*bytes, RankingLength) : std::nullopt;
+        auto entries = bytes ? QuizRanking::Read(*bytes, RankingLength, Format) : std::nullopt;
         if (entries) {
             Ranking = std::move(*entries);
         } else {
@@ -407,6 +439,7 @@ void GestoreFile::LoadIndex() {
     options.readPrompt = !PromptFromQuiz;
     const std::int16_t columns = LoadingAnswerColumnCount();
     options.labelCount = !LabelsFromQuiz && DisplayMode == 2 ? std::max<int>(columns, 0) : 0;
+    options.format = Format;
 
     IndexFileRead read = ReadIndexFile(IndexBytes, options);
     if (!read.ok()) {
@@ -433,20 +466,21 @@ void GestoreFile::LoadIndex() {
     InitialLevel = Index.initialLevel;
     LevelTablePos = Index.levelTablePos;
     if (HasInfoBlock == 0) {
-        Title = OemToAnsi(TrimIndexTitle(Index.title));
-        TitleLen = static_cast<std::int16_t>(Title.size());
+        Title = DataText(TrimIndexTitle(Index.title));
+        TitleLen = Characters(Title);
         QuestionsPerCycle = Index.questionsPerCycle;
         MinRightAnswers = Index.minRightAnswers;
         for (std::size_t i = 0; i < InfoText.size(); ++i) {
-            InfoText[i] = Index.info[i];
+            // The index keeps its info texts as the quiz file does, in Windows-1252.
+            InfoText[i] = QuizFileText(Format, Index.info[i]);
             ScrambleText(InfoText[i]);
         }
     }
     RankingLength = Index.ranking.Length();
     if (!PromptFromQuiz) {
-        PromptPrefix1 = Index.prefix1;
-        PromptPrefix2 = Index.prefix2;
-        PromptSuffix = Index.suffix;
+        PromptPrefix1 = DataText(Index.prefix1);
+        PromptPrefix2 = DataText(Index.prefix2);
+        PromptSuffix = DataText(Index.suffix);
     }
     MaxAnswerLen = Index.MaxAnswerLen();
     MaxQuestionLen = Index.maxQuestionLenByte;
@@ -454,16 +488,17 @@ void GestoreFile::LoadIndex() {
         MaxQuestionLen = MaxAnswerLen;
     QuestionField.clear();
     Prompt.clear();
-    PromptCapacity = static_cast<std::int16_t>(PromptPrefix1.size() + PromptPrefix2.size() +
-                                               PromptSuffix.size() + MaxQuestionLen);
+    PromptCapacity =
+        static_cast<std::int16_t>(Characters(PromptPrefix1) + Characters(PromptPrefix2) +
+                                  Characters(PromptSuffix) + MaxQuestionLen);
     if (!LabelsFromQuiz) {
         MaxLabelLen = 0;
         ColumnLabels.clear();
         if (DisplayMode == 2) {
-            ColumnLabels = Index.labels;
-            for (const auto& label : ColumnLabels) {
-                MaxLabelLen =
-                    std::max<std::int16_t>(MaxLabelLen, static_cast<std::int16_t>(label.size()));
+            // Kept as stored: in Windows-1252, as the quiz file keeps its own.
+            for (const auto& label : Index.labels) {
+                ColumnLabels.push_back(QuizFileText(Format, label));
+                MaxLabelLen = std::max(MaxLabelLen, Characters(ColumnLabels.back()));
             }
         }
     }
@@ -483,10 +518,10 @@ void GestoreFile::CommitColumnTable() {
     ItemFields.assign(static_cast<std::size_t>(FieldCount), std::string());
 }
 
-std::vector<RankingEntry> GestoreFile::InitialRanking() const {
+QuizRanking GestoreFile::InitialRanking() const {
     const RankingDate date =
         HasInfoBlock == 1 ? DateAsText(DefaultRankingDate) : Index.ranking.date;
-    return InitialRankingEntries(Index.ranking, date);
+    return QuizRanking::Initial(Index.ranking, date, Format);
 }
 
 void GestoreFile::CreateRankingFile() {
@@ -494,7 +529,7 @@ void GestoreFile::CreateRankingFile() {
     if (!HandedOutRanking.empty()) {
         // A list of another length is no list of this quiz: the index's initial one serves.
         const auto bytes = ReadWholeFile(HandedOutRanking);
-        if (auto handed = bytes ? ReadRankingFile(*bytes, RankingLength) : std::nullopt)
+        if (auto handed = bytes ? QuizRanking::Read(*bytes, RankingLength, Format) : std::nullopt)
             entries = std::move(*handed);
     }
     RankingPath = RankingFileName;
@@ -513,8 +548,8 @@ fs::path RankingGuardFolder() {
 
 }  // namespace
 
-bool GestoreFile::WriteRanking(const std::vector<RankingEntry>& entries) {
-    return WriteWholeFile(RankingPath, WriteRankingFile(entries), RankingGuardFolder()).ok();
+bool GestoreFile::WriteRanking(const QuizRanking& entries) {
+    return WriteWholeFile(RankingPath, entries.Write(), RankingGuardFolder()).ok();
 }
 
 void GestoreFile::RepairRanking() {
@@ -532,8 +567,8 @@ void GestoreFile::CloseFiles() {
     Index = IndexFile{};
     Dictionary.clear();
     Dictionary.shrink_to_fit();
-    Ranking.clear();
-    PendingRanking.clear();
+    Ranking = QuizRanking(Format);
+    PendingRanking = QuizRanking(Format);
     PendingRankingValid = false;
     RankingOpen = false;
     QuizBytes.clear();

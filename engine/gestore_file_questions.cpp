@@ -34,6 +34,17 @@ void GestoreFile::RestartAtInitialLevel() {
     SetLevel(InitialLevel);
 }
 
+std::string GestoreFile::DataText(std::string_view stored) const {
+    return Format == QuizFormat::Unicode ? std::string(stored) : OemToUtf8(stored);
+}
+
+std::vector<std::string> GestoreFile::ItemRecordTexts(std::uint64_t pos, int fieldCount) const {
+    auto fields = ReadItemRecord(Dictionary, pos, fieldCount);
+    for (auto& field : fields)
+        field = DataText(field);
+    return fields;
+}
+
 std::string GestoreFile::ColumnField(std::size_t column) const {
     if (column >= Columns.size())
         return {};
@@ -50,7 +61,7 @@ void GestoreFile::PickItem(std::int16_t index) {
                   : 0;
     const auto maxQuestion = static_cast<std::size_t>(std::max<std::int16_t>(MaxQuestionLen, 0));
     if (VersionId == QuizVersion::V100) {
-        const auto fields = ReadItemRecord(Dictionary, ItemPos, 3);
+        const auto fields = ItemRecordTexts(ItemPos, 3);
         QuestionField = Truncated(fields[1], maxQuestion);
         ItemNumber = index;
         AskedColumn = 1;
@@ -60,7 +71,7 @@ void GestoreFile::PickItem(std::int16_t index) {
         if (AnswerCursor < 0 || AnswerCursor >= AnswerColumnCount)
             AnswerCursor = 0;
         if (AnswerCursor == 0) {
-            ItemFields = ReadItemRecord(Dictionary, ItemPos, FieldCount);
+            ItemFields = ItemRecordTexts(ItemPos, FieldCount);
             QuestionField = Truncated(ColumnField(0), maxQuestion);
             ItemNumber = index;
         }
@@ -70,11 +81,13 @@ void GestoreFile::PickItem(std::int16_t index) {
         if (AnswerCursor == AnswerColumnCount)
             AnswerCursor = 0;
         Prompt = PromptPrefix1 + PromptPrefix2 + QuestionField + PromptSuffix;
-        if (PromptLines > 1)
-            std::replace(Prompt.begin(), Prompt.end(), LineBreakChar, '\n');
+        if (PromptLines > 1 && !LineBreakText.empty()) {
+            for (auto at = Prompt.find(LineBreakText); at != std::string::npos;
+                 at = Prompt.find(LineBreakText, at + 1)) {
+                Prompt.replace(at, LineBreakText.size(), "\n");
+            }
+        }
     }
-    Prompt = OemToAnsi(Prompt);
-    ExpectedAnswer = OemToAnsi(ExpectedAnswer);
 }
 
 bool GestoreFile::WriteInitialLevel(std::int16_t level) {

@@ -6,8 +6,6 @@
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "engine/session_messages.h"
-#include "files/ansi_literal.h"
-#include "files/code_page.h"
 #include "files/file_access.h"
 #include "files/file_lock.h"
 
@@ -22,7 +20,7 @@ namespace ardevo {
 
 bool GestoreFile::ReloadRanking() {
     const auto bytes = ReadWholeFile(RankingPath);
-    auto entries = bytes ? ReadRankingFile(*bytes, RankingLength) : std::nullopt;
+    auto entries = bytes ? QuizRanking::Read(*bytes, RankingLength, Format) : std::nullopt;
     if (!entries)
         return false;
     Ranking = std::move(*entries);
@@ -47,13 +45,13 @@ bool GestoreFile::QualifiesForRanking() {
 bool GestoreFile::QualifiesAgainstRanking() {
     PendingRanking = Ranking;
     PendingRankingValid = true;
-    const int p = MakeRoomInRanking(PendingRanking, Level, RightAnswers);
+    const int p = PendingRanking.MakeRoom(Level, RightAnswers);
     RankingPosition = static_cast<std::int16_t>(p);
-    return p <= static_cast<int>(Ranking.size());
+    return p <= static_cast<int>(Ranking.Size());
 }
 
 bool GestoreFile::BeatsRankingEntry(int p) const {
-    return ardevo::BeatsRankingEntry(Ranking, p, Level, RightAnswers);
+    return Ranking.Beats(p, Level, RightAnswers);
 }
 
 void GestoreFile::ShiftRankingEntry(int p) {
@@ -61,24 +59,21 @@ void GestoreFile::ShiftRankingEntry(int p) {
         PendingRanking = Ranking;
         PendingRankingValid = true;
     }
-    ardevo::ShiftRankingEntry(PendingRanking, p);
+    PendingRanking.Shift(p);
 }
 
 void GestoreFile::InsertRankingEntry(int p) {
     PendingRankingValid = false;
-    PendingRanking.clear();
-    if (p < 1 || p > static_cast<int>(Ranking.size()))
+    PendingRanking = QuizRanking(Format);
+    if (p < 1 || p > static_cast<int>(Ranking.Size()))
         return;
-    RankingEntry entry;
     const CalendarDate today = Platform ? Platform->Today() : CalendarDate{};
-    entry.score = {Level, RightAnswers};
-    entry.name = MakeRankingField<RankingNameSize>(AnsiToOem(UserName));
-    entry.date = MakeRankingDate(today.day, today.month, today.year);
+    const ScoreRecord score = {Level, RightAnswers};
+    const RankingDate date = MakeRankingDate(today.day, today.month, today.year);
     // The comment is asked with no lock held: the learner may take their time.
     std::string comment;
     if (View)
         View->AskRankingComment(comment);
-    entry.comment = MakeRankingField<RankingCommentSize>(AnsiToOem(comment));
 
     bool entered = true;
     bool written = false;
@@ -92,18 +87,18 @@ void GestoreFile::InsertRankingEntry(int p) {
         // on the list as it is now, and a score that no longer qualifies is not entered.
         entered = QualifiesAgainstRanking();
         if (entered) {
-            PendingRanking[static_cast<std::size_t>(RankingPosition - 1)] = entry;
+            PendingRanking.Put(RankingPosition, score, UserName, date, comment);
             written = WriteRanking(PendingRanking);
             if (written)
                 Ranking = PendingRanking;
         }
     }
     PendingRankingValid = false;
-    PendingRanking.clear();
+    PendingRanking = QuizRanking(Format);
     if (!entered) {
         // She was told she entered the list; the list she sees next is the one on disk.
         if (Platform)
-            Platform->MessageBox(Ansi(kPushedOutOfRanking), "Message", MessageIcon::Exclamation);
+            Platform->MessageBox(kPushedOutOfRanking, "Message", MessageIcon::Exclamation);
     } else if (!written) {
         ShowFileError(locked ? kCannotWrite : kRankingLocked, RankingFileName);
         // What the list then shows is what the file holds.

@@ -8,13 +8,13 @@ namespace ardevo {
 // One item as the menu shows it when it drops down.
 struct MenuItemState {
     int id = 0;
-    std::string text;  // Windows-1252, as stored
+    std::string text;  // UTF-8, as stored
     bool enabled = false;
     bool checked = false;
 };
 
 // The menu bar as the program's logic sees it: items found by command id. Texts are
-// Windows-1252 with '&' before the underlined letter and '\t' before the key hint.
+// UTF-8 with '&' before the underlined letter and '\t' before the key hint.
 class MainMenuItems {
 public:
     virtual ~MainMenuItems() = default;

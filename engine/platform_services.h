@@ -11,7 +11,7 @@ namespace ardevo {
 
 // The message boxes and standard dialogs the program asks of the desktop, and what it reads
 // from the system, so that a test or the replay mode can answer it from a script. Texts are
-// Windows-1252, as the program holds them. The program's own dialogs are widgets and are run
+// UTF-8, as the program holds them. The program's own dialogs are widgets and are run
 // above the engine.
 enum class MessageIcon { None, Exclamation };
 

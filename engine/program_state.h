@@ -52,7 +52,7 @@ inline constexpr std::size_t ScratchTextSize = 1600;
 inline std::string ScratchText;
 inline std::string WorkText;
 inline std::string LastAnswer;
-// The learner's name, Windows-1252, at most UserNameMax characters.
+// The learner's name, UTF-8, at most UserNameSize − 1 characters.
 inline constexpr int UserNameSize = 21;
 inline std::string UserName;
 

@@ -7,7 +7,6 @@
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "engine/review_schedule.h"
-#include "files/ansi_literal.h"
 
 namespace ardevo {
 
@@ -15,7 +14,7 @@ namespace {
 
 void TellNothingToReview(std::string_view utf8) {
     if (Platform)
-        Platform->MessageBox(Ansi(utf8), "Message", MessageIcon::Exclamation);
+        Platform->MessageBox(std::string(utf8), "Message", MessageIcon::Exclamation);
 }
 
 int ColumnsPerItem() {

@@ -13,6 +13,7 @@
 #include "files/descriptor_writes.h"
 #include "files/file_place.h"
 #include "files/staged_file.h"
+#include "files/unicode_text.h"
 #include "files/unique_fd.h"
 
 namespace ardevo {
@@ -118,18 +119,25 @@ FileResult WriteInPlace(const std::filesystem::path& path, std::uint64_t offset,
 }
 
 std::string PathText(const std::filesystem::path& path) {
-    const std::string utf8 = path.string();
-    if (auto ansi = Utf8ToAnsi(utf8))
-        return *ansi;
+    // A name is any bytes on Linux: what is not UTF-8 in it shows as '?', byte for byte.
+    const std::string native = path.string();
+    std::string_view rest(native);
     std::string text;
-    for (const char c : utf8)
-        text.push_back(static_cast<unsigned char>(c) < 0x80 ? c : '?');
+    while (!rest.empty()) {
+        const std::string_view valid = Utf8Prefix(rest, rest.size());
+        text += valid;
+        rest.remove_prefix(valid.size());
+        if (!rest.empty()) {
+            text.push_back('?');
+            rest.remove_prefix(1);
+        }
+    }
     return text;
 }
 
 std::string FormatWithPaths(std::string_view utf8Format,
                             std::initializer_list<std::filesystem::path> paths) {
-    std::string text = Utf8ToAnsi(utf8Format).value_or(std::string(utf8Format));
+    std::string text(utf8Format);
     std::size_t from = 0;
     for (const auto& path : paths) {
         const auto at = text.find("%s", from);

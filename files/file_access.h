@@ -37,9 +37,9 @@ FileResult WriteWholeFile(const std::filesystem::path& path, ByteSpan bytes,
 // through a link that leaves the file's folder; flushed to the disk before it returns.
 FileResult WriteInPlace(const std::filesystem::path& path, std::uint64_t offset, ByteSpan bytes);
 
-// A path as a message shows it: Windows-1252, a character it lacks as '?'.
+// A path as a message shows it: UTF-8, a byte that is no UTF-8 as '?'.
 std::string PathText(const std::filesystem::path& path);
-// A message (written in UTF-8, shown in Windows-1252) with each "%s" replaced, in order, by
+// A message (UTF-8) with each "%s" replaced, in order, by
 // the next of `paths`.
 std::string FormatWithPaths(std::string_view utf8Format,
                             std::initializer_list<std::filesystem::path> paths);

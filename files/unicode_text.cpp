@@ -101,4 +101,8 @@ CodePageText Utf8ToCodePageTransliterated(std::string_view utf8, CodePage page) 
     return out;
 }
 
+std::string Utf8ThroughOem(std::string_view utf8) {
+    return OemToUtf8(AnsiToOem(Utf8ToCodePageTransliterated(utf8, CodePage::Ansi).bytes));
+}
+
 }  // namespace ardevo

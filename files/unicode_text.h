@@ -30,4 +30,9 @@ struct CodePageText {
 // that the caller can say so; nothing is ever dropped. Invalid bytes count as unknown.
 CodePageText Utf8ToCodePageTransliterated(std::string_view utf8, CodePage page);
 
+// A first-format text that the program passes through code page 850 before it shows it (the
+// quiz file's prompt and info texts): every character 850 lacks becomes '?', as the conversion
+// of its Windows-1252 bytes always made it.
+std::string Utf8ThroughOem(std::string_view utf8);
+
 }  // namespace ardevo

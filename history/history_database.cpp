@@ -80,10 +80,6 @@ private:
 
 namespace {
 
-std::string Utf8(std::string_view ansi) {
-    return AnsiToUtf8(ansi);
-}
-
 // The journal and its syncing for the folder, set only when it differs: two instances that
 // start together then need no lock for it.
 int SetJournal(sqlite3* db, bool network, std::string& reason) {
@@ -230,14 +226,14 @@ bool HistoryDatabase::AddAnswer(const AnsweredQuestion& answer, std::string_view
         addAnswer_.get(),
         [&](Binder& bind) {
             bind.Text(IsoTime(answer.when))
-                .Text(Utf8(answer.learner))
+                .Text(answer.learner)
                 .Text(HistoryPathText(answer.quiz.quizFile))
                 .Text(quizHash)
                 .Int(answer.item)
                 .Int(answer.column)
-                .Text(Utf8(answer.question))
-                .Text(Utf8(answer.expected))
-                .Text(Utf8(answer.typed))
+                .Text(answer.question)
+                .Text(answer.expected)
+                .Text(answer.typed)
                 .Text(VerdictText(answer.verdict))
                 .Int(answer.level)
                 .Int(answer.timeToAnswer.count());
@@ -251,7 +247,7 @@ bool HistoryDatabase::AddCycle(const CycleResult& cycle, std::string_view quizHa
         addCycle_.get(),
         [&](Binder& bind) {
             bind.Text(IsoTime(cycle.when))
-                .Text(Utf8(cycle.learner))
+                .Text(cycle.learner)
                 .Text(HistoryPathText(cycle.quiz.quizFile))
                 .Text(quizHash)
                 .Int(cycle.level)

@@ -39,8 +39,7 @@ struct HistoryDay {
 
 // The learner's history in one SQLite file (schema in history_schema.h). Opened once a run;
 // each row added is its own transaction, committed before the call returns, so a kill loses
-// at most the row being written. Texts come in Windows-1252, as the engine holds them, and
-// are stored as UTF-8, converted here; once the engine holds UTF-8 the conversion goes.
+// at most the row being written. Texts are UTF-8, as the engine holds them.
 class HistoryDatabase {
 public:
     // Opens `file`, creating and migrating it as needed; nothing, with the reason, when it

@@ -56,7 +56,7 @@ std::optional<std::vector<PastAnswer>> HistoryPractice::AnswersTo(const std::str
     if (!database)
         return std::nullopt;
     std::string reason;
-    return ReviewAnswers(*database, AnsiToUtf8(learner), fingerprints_.HashOf(quiz), reason);
+    return ReviewAnswers(*database, learner, fingerprints_.HashOf(quiz), reason);
 }
 
 }  // namespace ardevo

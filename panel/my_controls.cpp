@@ -18,8 +18,6 @@
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "engine/review_series.h"
-#include "files/ansi_literal.h"
-#include "files/code_page.h"
 #include "panel/panel_layout.h"
 
 namespace ardevo {
@@ -42,9 +40,9 @@ QString ControlName(int id) {
     return QStringLiteral("control-%1").arg(id);
 }
 
-void SetText(QLabel* label, std::string_view ansi) {
+void SetText(QLabel* label, std::string_view text) {
     if (label)
-        label->setText(ToQString(ansi));
+        label->setText(ToQString(text));
 }
 
 void SetShown(QWidget* widget, bool shown) {
@@ -236,7 +234,7 @@ void MyControls::CreatePanelControls() {
             if (id == kTitleText && Session) {
                 text = Session->Title;
             } else if (id >= kFirstStatusLabel && id < kFirstStatusLabel + kStatusLineCount) {
-                text = Ansi(kStatusLabelTexts[static_cast<std::size_t>(id - kFirstStatusLabel)]);
+                text = kStatusLabelTexts[static_cast<std::size_t>(id - kFirstStatusLabel)];
             }
             *slot = MakeStatic(Dialog(), id, text, rect);
             continue;
@@ -464,7 +462,7 @@ void MyControls::UpdateAnswerRows() {
         // The learner looks at every row, the last answer still in the box, before they go.
         SetText(CorrectAnswer(RowCount - 1), Session->ExpectedAnswer);
         if (Platform)
-            Platform->MessageBox(Ansi("Contrôle les réponses justes!"), "", MessageIcon::None);
+            Platform->MessageBox("Contrôle les réponses justes!", "", MessageIcon::None);
         RightAnswersShown();
     }
     ResetAnswerRows();
@@ -538,7 +536,7 @@ void MyControls::RestorePanelTexts(const std::string& text) {
         if (j < k - 1) {
             // The right answer of column j: the item field that column j + 1 of the table
             // names.
-            SetText(CorrectAnswer(j), OemToAnsi(Session->ColumnField(r + 1)));
+            SetText(CorrectAnswer(j), Session->ColumnField(r + 1));
         }
     }
 }

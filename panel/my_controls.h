@@ -17,7 +17,7 @@ class MyEdit;
 struct PanelLayoutInputs;
 
 // One visible control of the panel as a person sees it: its id, its rectangle in the main
-// dialog and its text (an answer box's typed text), Windows-1252.
+// dialog and its text (an answer box's typed text), UTF-8.
 struct PanelControlInfo {
     int id = 0;
     int x = 0;

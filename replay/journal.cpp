@@ -1,7 +1,5 @@
 #include "replay/journal.h"
 
-#include "files/code_page.h"
-
 namespace ardevo {
 
 namespace {
@@ -83,8 +81,8 @@ std::string Journal::Utf8Text(std::string_view utf8) const {
     return EscapeJournalText(text);
 }
 
-std::string Journal::Text(std::string_view ansi) const {
-    return Utf8Text(AnsiToUtf8(ansi));
+std::string Journal::Text(std::string_view text) const {
+    return Utf8Text(text);
 }
 
 std::string Journal::Path(const std::filesystem::path& path) const {

@@ -20,8 +20,8 @@ public:
     // killed or fails leaves every line before it.
     void Line(std::string_view line);
 
-    // A Windows-1252 text of the program, escaped, with the base folder shortened.
-    std::string Text(std::string_view ansi) const;
+    // A text of the program, escaped, with the base folder shortened.
+    std::string Text(std::string_view text) const;
     // A UTF-8 text, escaped, with the base folder shortened.
     std::string Utf8Text(std::string_view utf8) const;
     // A path: "./…" under the base folder, otherwise absolute; escaped.

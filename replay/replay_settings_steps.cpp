@@ -7,7 +7,7 @@
 
 #include "app/qt_platform_services.h"
 #include "dialogs/qt_text.h"
-#include "files/code_page.h"
+#include "files/unicode_text.h"
 #include "replay/journal.h"
 #include "replay/script_words.h"
 
@@ -81,9 +81,9 @@ bool RunSliderStep(QDialog& dialog, const SliderStep& step, std::string& reason)
 
 std::optional<LogFont> FontOfStep(const FontStep& step, const LogFont& initial,
                                   std::string& reason) {
-    const auto face = Utf8ToAnsi(step.face);
-    if (!face || face->size() > LogFontFaceMax) {
-        reason = "a font face is at most 31 characters of Windows-1252";
+    const std::optional<std::string> face = step.face;
+    if (!IsUtf8Within(*face, LogFontFaceMax)) {
+        reason = "a font face is at most 31 characters";
         return std::nullopt;
     }
     QFont font(ToQString(*face));

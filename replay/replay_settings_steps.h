@@ -39,7 +39,7 @@ bool RunSliderStep(QDialog& dialog, const SliderStep& step, std::string& reason)
 // The font description that the step chooses in a dialog that offered `initial`: its face,
 // its height as a negative character height, its weight and slant, as the desktop's font
 // dialog gives them; the other fields kept. Nothing, with `reason`, when the face does not
-// fit a font description (Windows-1252, at most 31 characters).
+// fit a font description (at most 31 characters).
 std::optional<LogFont> FontOfStep(const FontStep& step, const LogFont& initial,
                                   std::string& reason);
 

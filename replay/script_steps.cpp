@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "files/code_page.h"
-
 namespace ardevo {
 
 ScriptSteps::ScriptSteps(ReplayScript script, std::string scriptName)
@@ -60,8 +58,8 @@ int ScriptSteps::Finish() {
     return 0;
 }
 
-std::string Quoted(std::string_view ansi) {
-    return "\"" + AnsiToUtf8(ansi) + "\"";
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
 }
 
 }  // namespace ardevo

@@ -48,7 +48,7 @@ private:
     SystemVersion version_;
 };
 
-// A Windows-1252 text of the program as a failure report quotes it: "TEXT", in UTF-8.
-std::string Quoted(std::string_view ansi);
+// A text of the program as a failure report quotes it: "TEXT".
+std::string Quoted(std::string_view text);
 
 }  // namespace ardevo

@@ -3,7 +3,8 @@
 #include <QDate>
 #include <ctime>
 
-#include "files/code_page.h"
+#include "engine/truncated_text.h"
+#include "files/unicode_text.h"
 #include "replay/replay_settings_steps.h"
 #include "replay/screen_journal.h"
 
@@ -89,12 +90,13 @@ std::optional<std::string> ScriptedPlatformServices::InputDialog(const std::stri
         journal_.Line(InputJournalLine(journal_, caption, prompt, initial, std::nullopt));
         return std::nullopt;
     }
-    auto text = Utf8ToAnsi(step.text);
-    if (!text) {
-        steps_.Fail(step.line, "the text has a character that Windows-1252 lacks");
+    if (!Utf8Characters(step.text)) {
+        steps_.Fail(step.line, "the text is not valid UTF-8");
     }
-    if (bufferSize > 0 && text->size() > static_cast<std::size_t>(bufferSize - 1)) {
-        text->resize(static_cast<std::size_t>(bufferSize - 1));
+    std::optional<std::string> text = step.text;
+    if (bufferSize > 0) {
+        // The field holds bufferSize − 1 characters, whatever their script.
+        text = Truncated(*text, static_cast<std::size_t>(bufferSize - 1));
     }
     journal_.Line(InputJournalLine(journal_, caption, prompt, initial, text));
     return text;

@@ -7,7 +7,7 @@
 namespace ardevo {
 
 // The program's own dialog templates as data: positions and sizes in dialog units, which
-// depend on the dialog's font (dialogs/template_widgets.h converts them). Texts are Windows-1252.
+// depend on the dialog's font (dialogs/template_widgets.h converts them). Texts are UTF-8.
 
 enum class DialogControlKind { Button, Static, Edit };
 

@@ -15,14 +15,14 @@ constexpr std::array<MenuItemResource, 2> FileItems = {{
 constexpr std::array<MenuItemResource, 5> GameItems = {{
     {207, "&Changer le Niveau\tF6"},
     {208, "&Recommencer\tF4"},
-    {209, "&Effacer la R\xE9ponse\tESC"},
+    {209, "&Effacer la Réponse\tESC"},
     {210, "&Score\tF3"},
     {ReviewItemId, "Re&voir mes erreurs"},
 }};
 
 constexpr std::array<MenuItemResource, 7> PropertyItems = {{
     {211, "&Nom\tF2"},
-    {SoundItemId, "&Son\tCtrl+S (\xC9liminer ou o Ins\xE9rer aussi le Sons de Syst\xE8me)", true},
+    {SoundItemId, "&Son\tCtrl+S (Éliminer ou o Insérer aussi le Sons de Système)", true},
     {MenuSeparatorId, ""},
     {203, "Choisir la &Police"},
     {206, "Modifier &Dimensions"},
@@ -31,21 +31,19 @@ constexpr std::array<MenuItemResource, 7> PropertyItems = {{
 }};
 
 constexpr std::array<MenuItemResource, 4> LearnerItems = {{
-    {TolerateLettersItemId, "Tol\xE9rer &majuscules et accents"},
-    {TolerateSlipItemId, "Tol\xE9rer une faute de &frappe"},
+    {TolerateLettersItemId, "Tolérer &majuscules et accents"},
+    {TolerateSlipItemId, "Tolérer une faute de &frappe"},
     {RecordHistoryItemId, "Enregistrer mon &historique"},
-    {ClearHistoryItemId, "Effacer mon historique\x85"},
+    {ClearHistoryItemId, "Effacer mon historique…"},
 }};
 
 constexpr std::array<MenuItemResource, 2> OpenQuizItems = {{
-    {PrintItemId, "&Imprimer\x85"},
-    {ShareItemId, "Enregistrer pour &partager\x85"},
+    {PrintItemId, "&Imprimer…"},
+    {ShareItemId, "Enregistrer pour &partager…"},
 }};
 
 constexpr std::array<MenuItemResource, 5> HelpItems = {{
-    {215,
-     "&Caract\xE8res sp\xE9"
-     "ciaux"},
+    {215, "&Caractères spéciaux"},
     {113, "I&nformations sur Ardevo"},
     {QuizInfoInitialId, ""},
     {115, "In&struments"},
@@ -55,7 +53,7 @@ constexpr std::array<MenuItemResource, 5> HelpItems = {{
 constexpr std::array<MenuPopupResource, 4> Popups = {{
     {"&Fichier", FileItems},
     {"&Jeu", GameItems},
-    {"&Propri\xE9t\xE9s", PropertyItems},
+    {"&Propriétés", PropertyItems},
     {"&Aide", HelpItems},
 }};
 
@@ -87,7 +85,7 @@ constexpr std::array<AcceleratorResource, 9> Accelerators = {{
 
 }  // namespace
 
-const MenuItemResource LearnerProgressItem = {ProgressItemId, "&Progr\xE8s"};
+const MenuItemResource LearnerProgressItem = {ProgressItemId, "&Progrès"};
 
 std::span<const MenuPopupResource> MainMenuResource() {
     return Popups;

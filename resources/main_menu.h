@@ -5,7 +5,7 @@
 
 namespace ardevo {
 
-// Menu 1 and accelerator table 1 as data. Texts are Windows-1252, with '&' before the
+// Menu 1 and accelerator table 1 as data. Texts are UTF-8, with '&' before the
 // underlined letter and '\t' before the key hint that the menu shows right-aligned.
 
 // Ids 101 to 116 are the commands; the quiz commands carry 2xx ids until a quiz is loaded.

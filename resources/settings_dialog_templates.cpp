@@ -46,17 +46,8 @@ constexpr SettingsDialogTemplate kChangeLevel{
     2, "Changer le Niveau", "MS Sans Serif", 8, 42, 71, 207, 147, kChangeLevelControls};
 constexpr SettingsDialogTemplate kDimensions{
     3, "Modifier Dimensions", "MS Sans Serif", 8, 6, 15, 207, 146, kDimensionsControls};
-// "Caractères spéciaux" in Windows-1252.
-constexpr SettingsDialogTemplate kSpecialCharacters{5,
-                                                    "Caract\xE8res sp\xE9"
-                                                    "ciaux",
-                                                    "MS Sans Serif",
-                                                    8,
-                                                    33,
-                                                    26,
-                                                    263,
-                                                    164,
-                                                    kSpecialCharactersControls};
+constexpr SettingsDialogTemplate kSpecialCharacters{
+    5, "Caractères spéciaux", "MS Sans Serif", 8, 33, 26, 263, 164, kSpecialCharactersControls};
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace ardevo {
 
 // The change-level, dimensions and special-characters dialogs as their templates describe
 // them: places and sizes in dialog units (dialogs/template_widgets.h turns them into widgets),
-// texts in Windows-1252.
+// texts in UTF-8.
 enum class SettingsControlKind { PushButton, DefaultPushButton, LeftText, CentredText, Frame };
 
 struct SettingsControl {

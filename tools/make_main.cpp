@@ -40,7 +40,7 @@ struct Settings {
     bool sourceOnly = false;
     bool bundle = false;
     std::optional<ardevo::QuizFormat> format;  // --format
-    bool unicodeNeeded = false;                // a build refused texts the Unicode format holds
+    bool unicodeNeeded = false;                // --format 1 refused texts the Unicode format holds
     ardevo::RandomGenerator random;
     bool seedFromContent = false;  // no --seed
 };
@@ -48,8 +48,8 @@ struct Settings {
 // After the refusals of texts the first format's code pages lack: the way out they do not name.
 void PrintUnicodeAdvice(const Settings& settings) {
     if (settings.unicodeNeeded) {
-        std::cerr << "ardevo-make: --format 2 would keep these texts in the Unicode format, which "
-                     "ardevo-dump reads but this version of Ardevo does not open yet\n";
+        std::cerr << "ardevo-make: without --format 1 these texts are kept in the Unicode format "
+                     "(format 2), which Ardevo opens\n";
     }
 }
 

@@ -176,6 +176,26 @@ TEST_F(SamplesTest, ACopyStoppedByTheFileSizeLimitLeavesNoHalfSample) {
         EXPECT_TRUE(SameAsBundled(file)) << file;
 }
 
+// A damaged sample whose copy failed is tried again at the next start, though no file changed
+// in between; one the check found whole is not read again until a file changes.
+TEST_F(SamplesTest, ARepairStoppedByTheFileSizeLimitIsTriedAgainAtTheNextStart) {
+    Copy();
+    WriteBytes(quiz() / "histoire.DIC", Bytes{});
+    const ChildEnd end = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return ChildCannot;
+        return Copy().repaired.empty() ? ChildPassed : ChildFailed;
+    });
+    ASSERT_TRUE(end.Passed()) << Describe(end);
+    EXPECT_TRUE(ReadBytes(quiz() / "histoire.DIC").empty());
+
+    EXPECT_EQ(Copy().repaired, (Paths{"histoire.DIC"}));
+    EXPECT_TRUE(SameAsBundled("histoire.DIC"));
+    EXPECT_TRUE(Copy().repaired.empty());
+}
+
 TEST(LearnerDataFolderTest, ARelativeXdgDataHomeIsIgnored) {
     TemporaryFolder home;
     const char* savedHome = std::getenv("HOME");

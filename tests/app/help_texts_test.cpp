@@ -15,7 +15,7 @@ std::string Clear(ProgramText text) {
 }
 
 std::string Shown(ProgramText text) {
-    return AnsiToUtf8(OemToAnsi(Clear(text)));
+    return OemToUtf8(Clear(text));
 }
 
 TEST(HelpTexts, HaveTheirLengthsAndAreOemOnceUnscrambled) {

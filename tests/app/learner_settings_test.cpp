@@ -201,7 +201,7 @@ TEST_F(HistoryMenuTest, SwitchedOffNothingIsRecordedAndTheChoiceIsKept) {
     AnswerRight();
     EXPECT_EQ(AnswersOf("Léa"), 2);
     for (const auto& message : platform.messages)
-        EXPECT_NE(message.caption, "Historique") << AnsiToUtf8(message.text);
+        EXPECT_NE(message.caption, "Historique") << message.text;
 }
 
 TEST_F(HistoryMenuTest, ClearingAsksThenRemovesOnlyThatLearnersAnswers) {

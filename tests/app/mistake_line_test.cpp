@@ -31,7 +31,7 @@ protected:
         }
         StartOn(WriteTestQuiz(Dir(), "QUIZ", quiz));
     }
-    void AnswerUtf8(const std::string& typed) { Answer(*Utf8ToAnsi(typed)); }
+    void AnswerUtf8(const std::string& typed) { Answer(typed); }
     MistakeLine& Line() { return *MainDialog->MistakeLineShown(); }
     std::string Spoken() { return Line().Spoken().toStdString(); }
 };

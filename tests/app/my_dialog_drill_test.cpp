@@ -40,8 +40,7 @@ protected:
                 return 2;
             const auto table = list->TableRows();
             for (std::size_t r = 1; r < table.size(); ++r) {
-                rows.push_back(
-                    {AnsiToUtf8(FromQString(table[r][0])), AnsiToUtf8(FromQString(table[r][4]))});
+                rows.push_back({FromQString(table[r][0]), FromQString(table[r][4])});
             }
             return 1;
         });

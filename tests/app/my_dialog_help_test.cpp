@@ -31,9 +31,9 @@ protected:
     void ExpectNoClearTextLeft() {
         for (const ProgramText text : kAllTexts) {
             const std::string oem = ClearOem(text);
-            for (const std::string& clear : {oem, OemToAnsi(oem)}) {
+            for (const std::string& clear : {oem, OemToUtf8(oem)}) {
                 for (const std::string* buffer : {&WorkText, &ScratchText}) {
-                    EXPECT_EQ(buffer->find(clear), std::string::npos) << AnsiToUtf8(OemToAnsi(oem));
+                    EXPECT_EQ(buffer->find(clear), std::string::npos) << OemToUtf8(oem);
                 }
             }
         }
@@ -68,7 +68,7 @@ TEST_F(MyDialogHelpTest, EachBoxShowsItsTextsInOrderUnderItsCaption) {
         ((*dialog).*c.command)();
         std::string expected;
         for (const ProgramText piece : c.pieces) {
-            expected += OemToAnsi(ClearOem(piece));
+            expected += OemToUtf8(ClearOem(piece));
         }
         const auto& message = OnlyMessage();
         EXPECT_EQ(message.text, expected);
@@ -86,20 +86,20 @@ TEST_F(MyDialogHelpTest, AboutAndQuizInformationEndWithTheSameClosingText) {
     dialog->CmQuizInfo();
     const auto& info = OnlyMessage();
     EXPECT_EQ(info.caption, "Informations");
-    const std::string closing = OemToAnsi(ClearOem(ProgramText::ClosingText));
+    const std::string closing = OemToUtf8(ClearOem(ProgramText::ClosingText));
     ASSERT_GE(about.size(), closing.size());
     EXPECT_EQ(about.substr(about.size() - closing.size()), closing);
-    EXPECT_EQ(info.text, "Capitales - Europe - 2025 - l'\xE9quipe. " + closing);
+    EXPECT_EQ(info.text, "Capitales - Europe - 2025 - l'équipe. " + closing);
     ExpectNoClearTextLeft();
     EXPECT_EQ(WorkText.find("Capitales"), std::string::npos);
     EXPECT_EQ(ScratchText.find("Capitales"), std::string::npos);
 }
 
-TEST_F(MyDialogHelpTest, AccentedLettersShowInWindows1252) {
+TEST_F(MyDialogHelpTest, AccentedLettersShowAsTheyAreInCodePage850) {
     StartDialogOn(fixture);
     dialog->CmAbout();
-    // "é" is 0x82 in the OEM texts and 0xE9 on screen.
-    EXPECT_NE(OnlyMessage().text.find("l'\xE9quipe Ardevo"), std::string::npos);
+    // "é" is 0x82 in the program's own texts.
+    EXPECT_NE(OnlyMessage().text.find("l'équipe Ardevo"), std::string::npos);
 }
 
 TEST_F(MyDialogHelpTest, HelpWorksWithoutAQuiz) {

@@ -147,7 +147,7 @@ TEST_F(SessionRestoreTest, FailedOpenOfAnotherColumnCountKeepsTheItemAndItsTable
     EXPECT_EQ(Panel->RowCount, 3);
     // The rest of the item is asked from the kept fields, under the same prompt.
     AnswerRight();
-    EXPECT_EQ(Session->ExpectedAnswer, OemToAnsi(expectedThird));
+    EXPECT_EQ(Session->ExpectedAnswer, OemToUtf8(expectedThird));
     EXPECT_EQ(Session->Prompt, before.prompt);
     EXPECT_EQ(FromQString(Panel->PromptText->text()), before.prompt);
 }

@@ -241,6 +241,44 @@ TEST_F(MyDialogSettingsTest, ConfigurationWrittenAndReadBackGivesTheSameSettings
     }
 }
 
+// The program holds a face name as UTF-8; a first-format quiz's configuration keeps it in
+// Windows-1252, what that lacks transliterated, and reads it back into UTF-8.
+TEST_F(MyDialogSettingsTest, AFirstFormatConfigurationKeepsTheFaceInWindows1252) {
+    struct Case {
+        const char* name;
+        std::string face;      // UTF-8, as the font dialog gives it
+        std::string stored;    // Windows-1252, as the file keeps it
+        std::string readBack;  // UTF-8
+    };
+    const Case cases[] = {
+        {"Accented", "Police élégante", "Police \xE9l\xE9gante", "Police élégante"},
+        {"Transliterated", "Łódź Sans",
+         "L\xF3"
+         "dz Sans",
+         "Lódz Sans"},
+        {"NoLatinLetter", "Шрифт", "?????", "?????"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDialogOn(fixture);
+        dialog->FontData.lfFaceName = c.face;
+        ConfigurationBlock stored = CurrentSettings();
+        stored.font.lfFaceName = c.stored;
+        const auto file = folder.path() / (std::string(c.name) + ".CFG");
+        platform.files.push_back(file);
+        dialog->CmSaveConfiguration();
+        ByteWriter expected;
+        WriteConfigurationBlock(expected, stored);
+        EXPECT_EQ(ReadBytes(file), expected.bytes());
+
+        dialog->FontData = LogFont{};
+        platform.files.push_back(file);
+        dialog->CmOpenConfiguration();
+        EXPECT_EQ(dialog->FontData.lfFaceName, c.readBack);
+        dialog.reset();
+    }
+}
+
 TEST_F(MyDialogSettingsTest, ReadingAConfigurationRelaysThePanelOutKeepingTheAnswer) {
     StartDialogOn(fixture);
     fixture.configuration.horizontalDimension = 14;

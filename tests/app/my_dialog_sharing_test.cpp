@@ -9,12 +9,16 @@
 #include <QSpinBox>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "app/print_module_loader.h"
 #include "app/session_sheet_source.h"
 #include "dialogs/print_sheet_dialog.h"
+#include "dialogs/sheet_preview_module.h"
 #include "files/quiz_bundle.h"
 #include "resources/main_menu.h"
+#include "sheets/sheet.h"
 #include "tests/support/program_fixture.h"
 
 namespace ardevo {
@@ -26,6 +30,13 @@ using testing::ReadBytes;
 class MyDialogSharingTest : public testing::ProgramTest {
 protected:
     QuizFixture fixture;
+
+    // The preview made in the test's process, so that the test can print from it.
+    void SetUp() override { SheetPreviewMakerOverride = &ardevo_make_sheet_preview; }
+    void TearDown() override {
+        SheetPreviewMakerOverride = nullptr;
+        ProgramTest::TearDown();
+    }
 
     // Runs the print command with the sheet chosen by `choose`, the preview printing to a PDF
     // file; the file's text.
@@ -103,6 +114,33 @@ TEST_F(MyDialogSharingTest, CancellingThePrintDialogOpensNoPreview) {
     dialog->CmPrint();
     EXPECT_TRUE(platform.dialogs.empty());
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// The print module as built loads and makes the preview of a sheet; where it is missing the
+// learner is told where it was looked for once the sheet is chosen, and no preview opens.
+TEST_F(MyDialogSharingTest, ThePrintModuleLoadsAndWithoutItTheLearnerIsTold) {
+    QString reason;
+    const SheetPreviewMaker make = LoadPrintModule(
+        {QStringLiteral("/nonexistent"), QStringLiteral(ARDEVO_PRINT_MODULE_DIR)}, reason);
+    ASSERT_TRUE(make) << reason.toStdString();
+    Sheet sheet;
+    sheet.title = "Examen";
+    const std::unique_ptr<QDialog> preview(make(nullptr, &sheet));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Aper\u00e7u avant impression"));
+    EXPECT_FALSE(LoadPrintModule({QStringLiteral("/nonexistent")}, reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("introuvable"))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("/nonexistent"))) << reason.toStdString();
+
+    SheetPreviewMakerOverride = nullptr;
+    StartDialogOn(fixture);
+    platform.dialogs.push_back([](QDialog&) { return 1; });
+    dialog->CmPrint();
+    EXPECT_TRUE(platform.dialogs.empty());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].caption, "Imprimer");
+    EXPECT_NE(platform.messages[0].text.find("module d'impression"), std::string::npos)
+        << platform.messages[0].text;
 }
 
 TEST_F(MyDialogSharingTest, ShareWritesABundleOfTheQuizAsItLies) {

@@ -35,7 +35,7 @@ protected:
         std::vector<std::string> lines;
         for (const auto& item : MainMenu->Items()) {
             lines.push_back(std::to_string(item.id) + (item.enabled ? " enabled" : " greyed") +
-                            (item.checked ? " checked " : " ") + AnsiToUtf8(item.text));
+                            (item.checked ? " checked " : " ") + item.text);
         }
         return lines;
     }

@@ -42,10 +42,7 @@ protected:
     void ConnectHistory() { history_ = std::make_unique<LearnerHistory>(platform, Dir() / "h.db"); }
     // A wrong answer typed `typed`, or a right one when it is empty, `daysAgo` days ago.
     void Add(int daysAgo, int item, const std::string& typed = "", int level = 1) {
-        AnsweredQuestion answer = SomeAnswer(
-            "L\xE9"
-            "a",
-            item);
+        AnsweredQuestion answer = SomeAnswer("Léa", item);
         answer.when = kToday - days(daysAgo) + std::chrono::hours(9);
         answer.verdict = typed.empty() ? AnswerVerdict::Right : AnswerVerdict::Wrong;
         answer.typed = typed.empty() ? answer.expected : typed;
@@ -53,7 +50,7 @@ protected:
         const std::string hash =
             QuizContentHash({Session->QuizFileName, Session->IndexFileName, Session->ItemFileName});
         std::string reason;
-        ASSERT_TRUE(history_->Recorder().Database()->AddAnswer(answer, hash, reason)) << reason;
+        ASSERT_TRUE(history_->Database()->AddAnswer(answer, hash, reason)) << reason;
     }
     // Opens the progress from the menu; `look` sees the dialog.
     void OpenProgress(std::function<void(ProgressDialog&)> look) {
@@ -84,7 +81,7 @@ TEST_F(ProgressDialogTest, TheMenuItemIsThereOnlyWhereTheProgressIsShown) {
                                     [](const MenuItemState& item) { return item.id == 110; });
     ASSERT_NE(score + 1, items.end());
     EXPECT_EQ(score[1].id, ProgressItemId);
-    EXPECT_EQ(score[1].text, "&Progr\xE8s");
+    EXPECT_EQ(score[1].text, "&Progrès");
     EXPECT_TRUE(score[1].enabled);
 }
 
@@ -102,12 +99,12 @@ TEST_F(ProgressDialogTest, ShowsTheLearnersNumbersAndSavesTheChartAndTheTable) {
     other.when = kToday;
     other.verdict = AnswerVerdict::Wrong;
     std::string reason;
-    ASSERT_TRUE(history_->Recorder().Database()->AddAnswer(other, "x", reason));
+    ASSERT_TRUE(history_->Database()->AddAnswer(other, "x", reason));
 
     const auto png = Dir() / "progres.png";
     const auto csv = Dir() / "progres.csv";
     OpenProgress([&](ProgressDialog& dialog) {
-        EXPECT_EQ(FromQString(dialog.windowTitle()), "Progr\xE8s");
+        EXPECT_EQ(FromQString(dialog.windowTitle()), "Progrès");
         EXPECT_EQ(dialog.SummaryText().toStdString(),
                   "Jours d'affilée : 2\nJours d'exercice : 3 sur les 8 dernières semaines, "
                   "6 réponses, 50 % justes");

@@ -70,12 +70,11 @@ TEST(QtPlatformServicesTest, MessageBoxHasOneOkButtonAndTheIcon) {
             EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
             EXPECT_EQ(box->icon(), qtIcon);
             EXPECT_EQ(box->windowTitle(), QStringLiteral("Message"));
-            // Windows-1252 through the program's table: 0xE9 is é.
             EXPECT_EQ(box->text(), QStringLiteral("Réponse <b>juste</b>"));
             EXPECT_EQ(box->textFormat(), Qt::PlainText);
             box->accept();
         });
-        desktop.MessageBox("R\xE9ponse <b>juste</b>", "Message", icon);
+        desktop.MessageBox("Réponse <b>juste</b>", "Message", icon);
         EXPECT_TRUE(seen);
     }
 }
@@ -127,11 +126,7 @@ TEST(QtPlatformServicesTest, InputDialogCutsTheTextToTheBufferLessOne) {
         dialog->findChild<QLineEdit*>()->setText(QStringLiteral("abcdefghij"));
         dialog->accept();
     });
-    EXPECT_EQ(desktop.InputDialog("Nom", "Comment t'appelles-tu?",
-                                  "L\xE9"
-                                  "a",
-                                  5),
-              "abcd");
+    EXPECT_EQ(desktop.InputDialog("Nom", "Comment t'appelles-tu?", "Léa", 5), "abcd");
 
     WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(desktop.InputDialog("Nom", "Comment t'appelles-tu?", "", 21), std::nullopt);

@@ -12,8 +12,7 @@ namespace ardevo {
 void PrintTo(const CharDecision& d, std::ostream* os) {
     switch (d.action) {
         case CharAction::Insert:
-            *os << "Insert 0x" << std::hex
-                << static_cast<int>(static_cast<unsigned char>(d.inserted)) << std::dec;
+            *os << "Insert 0x" << std::hex << static_cast<std::uint32_t>(d.inserted) << std::dec;
             break;
         case CharAction::PassOn:
             *os << "PassOn";
@@ -36,7 +35,7 @@ struct Mapping {
     Held held;
     std::uint16_t key;
     std::uint16_t keyData;  // what a real press of the letter key carries; only Ctrl needs it
-    unsigned char inserted;
+    char32_t inserted;
 };
 
 using enum CaseSet;
@@ -68,31 +67,31 @@ const std::vector<Mapping> kExpected = {
     {Lower, None, 0x15, 0x16, 0xFC},  // Ctrl+U ü
     {Lower, None, 0x19, 0x15, 0xFF},  // Ctrl+Y ÿ
 
-    {Upper, F10, 0x41, 0x1E, 0xC2},   // A Â
-    {Upper, F10, 0x45, 0x12, 0xCA},   // E Ê
-    {Upper, F10, 0x49, 0x17, 0xCE},   // I Î
-    {Upper, F10, 0x4F, 0x18, 0xD4},   // O Ô
-    {Upper, F10, 0x55, 0x16, 0xDB},   // U Û
-    {Upper, F11, 0x21, 0x02, 0xA1},   // ! ¡
-    {Upper, F11, 0x3F, 0x35, 0xBF},   // ? ¿
-    {Upper, F11, 0x41, 0x1E, 0xC1},   // A Á
-    {Upper, F11, 0x43, 0x2E, 0xC7},   // C Ç
-    {Upper, F11, 0x45, 0x12, 0xC9},   // E É
-    {Upper, F11, 0x49, 0x17, 0xCD},   // I Í
-    {Upper, F11, 0x4E, 0x31, 0xD1},   // N Ñ
-    {Upper, F11, 0x4F, 0x18, 0xD3},   // O Ó
-    {Upper, F11, 0x55, 0x16, 0xDA},   // U Ú
-    {Upper, F12, 0x41, 0x1E, 0xC0},   // A À
-    {Upper, F12, 0x45, 0x12, 0xC8},   // E È
-    {Upper, F12, 0x49, 0x17, 0xCC},   // I Ì
-    {Upper, F12, 0x4F, 0x18, 0xD2},   // O Ò
-    {Upper, F12, 0x55, 0x16, 0xD9},   // U Ù
-    {Upper, None, 0x01, 0x1E, 0xC4},  // Ctrl+A Ä
-    {Upper, None, 0x05, 0x12, 0xCB},  // Ctrl+E Ë
-    {Upper, None, 0x09, 0x17, 0xCF},  // Ctrl+I Ï
-    {Upper, None, 0x0F, 0x18, 0xD6},  // Ctrl+O Ö
-    {Upper, None, 0x15, 0x16, 0xDC},  // Ctrl+U Ü
-    {Upper, None, 0x19, 0x15, 0x9F},  // Ctrl+Y Ÿ
+    {Upper, F10, 0x41, 0x1E, 0xC2},    // A Â
+    {Upper, F10, 0x45, 0x12, 0xCA},    // E Ê
+    {Upper, F10, 0x49, 0x17, 0xCE},    // I Î
+    {Upper, F10, 0x4F, 0x18, 0xD4},    // O Ô
+    {Upper, F10, 0x55, 0x16, 0xDB},    // U Û
+    {Upper, F11, 0x21, 0x02, 0xA1},    // ! ¡
+    {Upper, F11, 0x3F, 0x35, 0xBF},    // ? ¿
+    {Upper, F11, 0x41, 0x1E, 0xC1},    // A Á
+    {Upper, F11, 0x43, 0x2E, 0xC7},    // C Ç
+    {Upper, F11, 0x45, 0x12, 0xC9},    // E É
+    {Upper, F11, 0x49, 0x17, 0xCD},    // I Í
+    {Upper, F11, 0x4E, 0x31, 0xD1},    // N Ñ
+    {Upper, F11, 0x4F, 0x18, 0xD3},    // O Ó
+    {Upper, F11, 0x55, 0x16, 0xDA},    // U Ú
+    {Upper, F12, 0x41, 0x1E, 0xC0},    // A À
+    {Upper, F12, 0x45, 0x12, 0xC8},    // E È
+    {Upper, F12, 0x49, 0x17, 0xCC},    // I Ì
+    {Upper, F12, 0x4F, 0x18, 0xD2},    // O Ò
+    {Upper, F12, 0x55, 0x16, 0xD9},    // U Ù
+    {Upper, None, 0x01, 0x1E, 0xC4},   // Ctrl+A Ä
+    {Upper, None, 0x05, 0x12, 0xCB},   // Ctrl+E Ë
+    {Upper, None, 0x09, 0x17, 0xCF},   // Ctrl+I Ï
+    {Upper, None, 0x0F, 0x18, 0xD6},   // Ctrl+O Ö
+    {Upper, None, 0x15, 0x16, 0xDC},   // Ctrl+U Ü
+    {Upper, None, 0x19, 0x15, 0x178},  // Ctrl+Y Ÿ
 };
 
 struct CaseState {
@@ -120,8 +119,8 @@ HeldKeys Keys(Held held, CaseState s) {
     return keys;
 }
 
-CharDecision Insert(unsigned char c) {
-    return {CharAction::Insert, static_cast<char>(c)};
+CharDecision Insert(char32_t c) {
+    return {CharAction::Insert, c};
 }
 const CharDecision kPassOn = {CharAction::PassOn, 0};
 const CharDecision kDiscard = {CharAction::Discard, 0};
@@ -308,12 +307,12 @@ TEST(AccentKeysTest, CtrlLettersFromAnX11KeyboardInsertOnceWhenHeld) {
     struct Key {
         std::uint32_t keycode;
         std::uint16_t code;
-        unsigned char lower;
-        unsigned char upper;
+        char32_t lower;
+        char32_t upper;
     };
     const std::vector<Key> keys = {
         {38, 0x01, 0xE4, 0xC4}, {26, 0x05, 0xEB, 0xCB}, {31, 0x09, 0xEF, 0xCF},
-        {32, 0x0F, 0xF6, 0xD6}, {30, 0x15, 0xFC, 0xDC}, {29, 0x19, 0xFF, 0x9F},
+        {32, 0x0F, 0xF6, 0xD6}, {30, 0x15, 0xFC, 0xDC}, {29, 0x19, 0xFF, 0x178},
     };
     for (const Key& k : keys) {
         SCOPED_TRACE(testing::Message() << "keycode " << k.keycode);

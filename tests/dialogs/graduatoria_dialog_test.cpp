@@ -35,7 +35,7 @@ RankingEntry Entry(std::string_view oemName, std::int16_t level, std::int16_t sc
 std::vector<std::string> Utf8Row(const std::vector<QString>& row) {
     std::vector<std::string> texts;
     for (const auto& cell : row)
-        texts.push_back(AnsiToUtf8(FromQString(cell)));
+        texts.push_back(FromQString(cell));
     return texts;
 }
 
@@ -51,7 +51,7 @@ TEST_F(GraduatoriaDialogTest, RowsShowEachEntryUnderTheHeaders) {
         Entry("Bea", 1, 0, RankingDate{1, 12, 15}, ""),
         Entry("Zo\x89", -2, 12, MakeRankingDate(31, 1, 2024), "vingt caracteres pl"),
     };
-    GraduatoriaDialog dialog(nullptr, entries, 3);
+    GraduatoriaDialog dialog(nullptr, QuizRanking(entries), 3);
     const auto rows = dialog.TableRows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(Utf8Row(rows[0]),
@@ -64,9 +64,25 @@ TEST_F(GraduatoriaDialogTest, RowsShowEachEntryUnderTheHeaders) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rang"));
 }
 
+// A second-format list keeps its names and comments in UTF-8: they show as they are, in any
+// script.
+TEST_F(GraduatoriaDialogTest, ASecondFormatListShowsItsTextsInTheirScript) {
+    UnicodeRankingEntry e;
+    e.score = {2, 7};
+    e.name = MakeUnicodeRankingField<UnicodeRankingNameSize>("Борис Пастернак");
+    e.date = MakeRankingDate(21, 12, 2026);
+    e.comment = MakeUnicodeRankingField<UnicodeRankingCommentSize>("心 水 ماء");
+    GraduatoriaDialog dialog(nullptr, QuizRanking(std::vector{e}), 2);
+    const auto rows = dialog.TableRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(Utf8Row(rows[1]),
+              (std::vector<std::string>{"Борис Пастернак", "2", "7", "21/12/2026", "心 水 ماء"}));
+    EXPECT_EQ(Utf8Row(rows[2]), (std::vector<std::string>(5, "")));
+}
+
 TEST_F(GraduatoriaDialogTest, CellsSitAtTwentyPixelStepsWhateverTheLength) {
     const std::vector<RankingEntry> entries(30, Entry("x", 1, 1, {1, 1, 0}, ""));
-    GraduatoriaDialog dialog(nullptr, entries, 30);
+    GraduatoriaDialog dialog(nullptr, QuizRanking(entries), 30);
     const int xs[] = {10, 220, 275, 330, 420};
     const int widths[] = {210, 80, 40, 120, 190};
     for (const int r : {0, 1, 30}) {
@@ -81,14 +97,15 @@ TEST_F(GraduatoriaDialogTest, CellsSitAtTwentyPixelStepsWhateverTheLength) {
 }
 
 TEST_F(GraduatoriaDialogTest, RowsPastTheEntriesStayEmpty) {
-    GraduatoriaDialog dialog(nullptr, {Entry("Ana", 2, 4, {1, 1, 0}, "")}, 3);
+    GraduatoriaDialog dialog(nullptr, QuizRanking(std::vector{Entry("Ana", 2, 4, {1, 1, 0}, "")}),
+                             3);
     const auto rows = dialog.TableRows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(Utf8Row(rows[3]), (std::vector<std::string>(5, "")));
 }
 
 TEST_F(GraduatoriaDialogTest, TemplateFourInTheDialogsFont) {
-    GraduatoriaDialog dialog(nullptr, {}, 0);
+    GraduatoriaDialog dialog(nullptr, QuizRanking(), 0);
     const DialogBaseUnits units = DialogBaseUnitsOf(dialog.font());
     ASSERT_GT(units.bx, 0);
     EXPECT_EQ(dialog.size(), QSize(429 * units.bx / 4, 199 * units.by / 8));
@@ -112,7 +129,7 @@ TEST_F(GraduatoriaDialogTest, CellsOverTheOkButtonLetItsClicksThrough) {
                               QStringLiteral("DejaVu Sans Condensed"));
     {
         const std::vector<RankingEntry> entries(20, Entry("x", 1, 1, {1, 1, 0}, "commentaire"));
-        GraduatoriaDialog dialog(nullptr, entries, 20);
+        GraduatoriaDialog dialog(nullptr, QuizRanking(entries), 20);
         QFont::removeSubstitutions(QStringLiteral("MS Sans Serif"));
         const auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("control-1"));
         ASSERT_NE(ok, nullptr);
@@ -165,7 +182,7 @@ TEST_F(GraduatoriaDialogTest, AFreshRankingListFromTheSession) {
         const auto& entries = session.RankingEntries();
         for (std::size_t r = 1; r < rows.size(); ++r) {
             SCOPED_TRACE(r);
-            EXPECT_EQ(rows[r][0], ToQString(OemToAnsi(RankingFieldText(entries[r - 1].name))));
+            EXPECT_EQ(rows[r][0], ToQString(OemToUtf8(RankingFieldText(entries[r - 1].name))));
             EXPECT_EQ(rows[r][3], rows[1][3]);  // one date for every entry
             EXPECT_TRUE(rows[r][4].isEmpty());
         }

@@ -123,8 +123,8 @@ protected:
         Send(QEvent::KeyRelease, key, Modifiers(s), scan, NativeState(s), QString(QChar(sign)));
     }
 
-    std::string Text() const { return AnsiToUtf8(FromQString(edit_->text())); }
-    void SetText(const std::string& utf8) { edit_->setText(ToQString(Utf8ToAnsi(utf8).value())); }
+    std::string Text() const { return FromQString(edit_->text()); }
+    void SetText(const std::string& utf8) { edit_->setText(ToQString(utf8)); }
 
     std::unique_ptr<Window> window_;
     MyEdit* edit_ = nullptr;

@@ -60,7 +60,7 @@ TEST(BuildSettingsDialog, ButtonsEndTheDialogWithTheirIds) {
     }
 }
 
-TEST(BuildSettingsDialog, TextsAreShownFromWindows1252) {
+TEST(BuildSettingsDialog, TextsAreShownFromUtf8) {
     QDialog dialog;
     BuildSettingsDialog(dialog, SpecialCharactersTemplate());
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Caractères spéciaux"));

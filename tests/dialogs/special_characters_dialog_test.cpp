@@ -17,16 +17,15 @@ std::string_view KeyOf(std::string_view entry) {
     return entry.substr(0, entry.find('-'));
 }
 
-TEST(SpecialCharactersText, IsWindows1252WithItsLinesAndTabs) {
+TEST(SpecialCharactersText, IsUtf8WithItsLinesAndTabs) {
     const std::string& text = SpecialCharactersText();
-    EXPECT_EQ(AnsiToUtf8(text.substr(0, 36)), "Pour écrire les caractères spéciaux:");
+    EXPECT_EQ(text.substr(0, 39), "Pour écrire les caractères spéciaux:");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 14);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 65);
-    EXPECT_EQ(text.size(), 470u);
+    EXPECT_EQ(text.size(), 522u);
     EXPECT_EQ(text.back(), '\n');
-    // Ÿ is where Windows-1252 and Latin-1 differ.
-    EXPECT_NE(text.find("CTRL-Y \x9F\n"), std::string::npos);
-    EXPECT_NE(text.find("F11-? \xBF"), std::string::npos);
+    EXPECT_NE(text.find("CTRL-Y Ÿ\n"), std::string::npos);
+    EXPECT_NE(text.find("F11-? ¿"), std::string::npos);
 }
 
 TEST(LayOutTabbedText, PutsEveryEntryUnderTheColumnOfItsKey) {
@@ -36,7 +35,7 @@ TEST(LayOutTabbedText, PutsEveryEntryUnderTheColumnOfItsKey) {
     const std::string vowels = "aeiouAEIOU";
     int entries = 0;
     for (const TextGridCell& cell : grid.cells) {
-        SCOPED_TRACE(AnsiToUtf8(cell.text));
+        SCOPED_TRACE(cell.text);
         if (cell.row == 0) {
             EXPECT_EQ(cell.column, 0);
             EXPECT_EQ(cell.columnSpan, 5);

@@ -313,14 +313,14 @@ TEST_F(CycleTest, RestartGoesBackToTheInitialLevelWithANewQuestion) {
 namespace ardevo::testing {
 namespace {
 
-// The learner's tolerance through the cycle: the quiz's texts are Windows-1252, judged as
+// The learner's tolerance through the cycle: the quiz's texts are UTF-8, judged as
 // letters; a tolerated answer counts as right without the wrong answer's beep and box, and the
 // view is told how each answer was judged.
 TEST_F(CycleTest, ToleranceCountsANearAnswerAsRightAndTellsTheView) {
     struct Case {
         const char* name;
         JudgingOptions options;
-        std::string typed;     // UTF-8, typed as Windows-1252
+        std::string typed;     // UTF-8, as typed
         std::string expected;  // UTF-8, stored as the quiz file's code page
         bool right;
         std::string judged;  // what the view is told, UTF-8
@@ -346,7 +346,7 @@ TEST_F(CycleTest, ToleranceCountsANearAnswerAsRightAndTellsTheView) {
         StartOn(WriteTestQuiz(Dir(), "QUIZ", quiz));
         Tolerance = c.options;
         view.judgements.clear();
-        Answer(*Utf8ToAnsi(c.typed));
+        Answer(c.typed);
         EXPECT_EQ(RightAnswers, c.right ? 1 : 0);
         EXPECT_EQ(WrongAnswers, c.right ? 0 : 1);
         EXPECT_EQ(LastAnswerWrong, c.right ? 0 : 1);

@@ -83,7 +83,8 @@ const std::vector<LoadErrorCase>& LoadErrorCases() {
              Patch(quiz, [](Bytes& b) {
                  Bytes other;
                  RandomGenerator random(3);
-                 EncodeStoredText("2.00", other, random);
+                 // A version after every one this program reads.
+                 EncodeStoredText("3.00", other, random);
                  other.insert(other.end(), b.begin() + VersionCodeAt, b.end());
                  b = other;
              });
@@ -91,20 +92,14 @@ const std::vector<LoadErrorCase>& LoadErrorCases() {
          },
          {"Le fichier @QUIZ.INW n'est pas valide ou est pour une version successive "
           "d'ARDEVO.EXE"}},
-        {"SecondFormatQuiz",
+        {"SecondFormatDictionaryNotUtf8",
          [](const fs::path& dir) {
-             // A whole quiz of the Unicode format, which the program does not open yet.
-             return WriteBasic(dir, [](TestQuiz& q) {
-                 q.quiz.format = QuizFormat::Unicode;
-                 q.quiz.info->title = "Города России";
-                 q.index.format = QuizFormat::Unicode;
-                 q.index.versionCode = std::string(UnicodeVersionCode);
-                 q.index.ranking.unicodeNames.resize(q.index.ranking.names.size());
-                 q.index.ranking.names.clear();
-             });
+             const auto files = WriteTestQuiz(dir, "QUIZ", UnicodeQuiz());
+             // A lone continuation byte: the second format's dictionary is UTF-8 throughout.
+             Patch(files.dictionary, [](Bytes& b) { b.push_back(0x80); });
+             return files.quiz;
          },
-         {"Le fichier @QUIZ.INW n'est pas valide ou est pour une version successive "
-          "d'ARDEVO.EXE"}},
+         {"Fichier @DATA.DIC non valide"}},
         {"DamagedVersionText",
          [](const fs::path& dir) {
              const auto quiz = WriteBasic(dir);
@@ -388,14 +383,12 @@ protected:
     }
     // The learner's entry as the insertion writes it.
     static RankingEntry Learner(std::int16_t level, std::int16_t score, std::string_view comment,
-                                std::string_view ansiName =
-                                    "L\xE9"
-                                    "a") {
+                                std::string_view name = "Léa") {
         RankingEntry e;
         e.score = {level, score};
-        e.name = MakeRankingField<RankingNameSize>(AnsiToOem(ansiName));
+        e.name = MakeRankingField<RankingNameSize>(Utf8ToOem(name).value_or("?"));
         e.date = {5, 3, 15};
-        e.comment = MakeRankingField<RankingCommentSize>(AnsiToOem(comment));
+        e.comment = MakeRankingField<RankingCommentSize>(Utf8ToOem(comment).value_or("?"));
         return e;
     }
     // A quiz of `levels` levels whose series starts at `initial`, with `rules` questions per
@@ -540,6 +533,47 @@ TEST_F(RankingTest, NameIsStoredOemCommentEmptyOnCancelAndTodaysDate) {
     EXPECT_EQ(Bytes(bytes.begin() + 28, bytes.end()), Bytes(19, 0));
 }
 
+// What code page 850 lacks is stored transliterated, as the authoring tool would write it;
+// a name or comment too long for its field is cut between characters, never inside one.
+TEST_F(RankingTest, TextsTheCodePageLacksAreStoredTransliterated) {
+    struct Case {
+        const char* name;
+        std::string learner, comment;
+        Bytes storedName, storedComment;
+    };
+    const auto field = [](std::string_view text, std::size_t size) {
+        Bytes b(text.begin(), text.end());
+        b.resize(size, 0);
+        return b;
+    };
+    const std::vector<Case> cases = {
+        // ó is in the code page and keeps its accent; ź is not and loses it.
+        {"PolishName", "Łucja", "Łódź", field("Lucja", 21),
+         field("L\xA2"
+               "dz",
+               19)},
+        {"FrenchLigature", "Cœur", "l’eau", field("Coeur", 21), field("l'eau", 19)},
+        // No transliteration: one '?' for each character, counted as the tool counts them.
+        {"Cyrillic", "Анна", "Да", field("????", 21), field("??", 19)},
+        {"LongerThanTheField", "Œdipe Œdipe Œdipe Œd", "", field("OEdipe OEdipe OEdipe", 21),
+         field("", 19)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(Dir() / "QUIZ.SCO");
+        const auto files = Quiz(1, 1, 2, 2, {{1, 0}});
+        platform = FakePlatform();
+        Start(files.quiz, c.learner);
+        view.comments.push_back(c.comment);
+        AnswerRight();
+        AnswerRight();
+        const Bytes bytes = RankingBytes();
+        ASSERT_EQ(bytes.size(), 47u);
+        EXPECT_EQ(Bytes(bytes.begin() + 4, bytes.begin() + 25), c.storedName);
+        EXPECT_EQ(Bytes(bytes.begin() + 28, bytes.end()), c.storedComment);
+    }
+}
+
 TEST_F(RankingTest, WhileTheCommentIsAskedTheFileStillHoldsThePreviousList) {
     const auto files = Quiz(1, 1, 2, 2, {{1, 5}, {1, 1}, {1, 0}});
     Start(files.quiz);
@@ -606,10 +640,10 @@ TEST_F(SessionLoadTest, Version100AsksTheSecondFieldAndExpectsTheThird) {
     // whole third field.
     quiz.index.maxAnswerLenByte = 2;
     quiz.index.maxQuestionLenByte = 2;
-    quiz.records = {{"Premier", "Question", "B\x82"}};  // OEM é
+    quiz.records = {{"Premier", "Question", "B\x82"}};  // code page 850: é
     StartOn(WriteTestQuiz(Dir(), "OLD", quiz));
     EXPECT_EQ(Session->Prompt, "Capitale de Qu?");
-    EXPECT_EQ(Session->ExpectedAnswer, "B\xE9");
+    EXPECT_EQ(Session->ExpectedAnswer, "Bé");
     EXPECT_EQ(Session->AnswerCursor, 0);
 }
 
@@ -620,12 +654,12 @@ TEST_F(SessionLoadTest, PromptJoinsTheTextsAndBreaksLinesOnlyForSeveralLines) {
         std::string expected;
     };
     for (const Case& c :
-         {Case{"OneLine", 1, "Avant|Q0 Apr\xE8s"}, Case{"TwoLines", 2, "Avant\nQ0 Apr\xE8s"}}) {
+         {Case{"OneLine", 1, "Avant|Q0 Après"}, Case{"TwoLines", 2, "Avant\nQ0 Après"}}) {
         SCOPED_TRACE(c.name);
         const fs::path dir = Dir() / c.name;
         fs::create_directories(dir);
         TestQuiz quiz = BasicQuiz(1, 1);
-        quiz.quiz.prompt = QuizPrompt{"Avant|", "", " Apr\xE8s"};  // ANSI è
+        quiz.quiz.prompt = QuizPrompt{"Avant|", "", " Apr\xE8s"};  // Windows-1252: è
         quiz.quiz.promptLines = c.lines;
         quiz.quiz.lineBreakChar = '|';
         platform = FakePlatform();

@@ -53,7 +53,7 @@ TEST_F(BundleOpeningTest, ARefusedBundleSaysWhyAndLoadsNothing) {
     const auto& messages = platform.messages;
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "Erreur");
-    EXPECT_EQ(AnsiToUtf8(messages[0].text),
+    EXPECT_EQ(messages[0].text,
               "Le fichier " + (Dir() / "faux.ardevo").string() +
                   " n'est pas un quiz à partager valide : ce n'est pas une archive zip.");
     EXPECT_TRUE(fs::is_empty(learner_ / "quiz"));

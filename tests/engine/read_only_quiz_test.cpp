@@ -74,7 +74,7 @@ protected:
     }
     fs::path Place() const { return LearnerPlaceOf(LearnerFolder(), quizDir_ / "QUIZ"); }
     std::string KeptMessage() const {
-        return AnsiToUtf8(FormatWithPaths(kKeptInLearnerPlace, {quizDir_ / "QUIZ.INW", Place()}));
+        return FormatWithPaths(kKeptInLearnerPlace, {quizDir_ / "QUIZ.INW", Place()});
     }
 
     fs::path quizDir_;
@@ -199,8 +199,8 @@ TEST_F(ReadOnlyQuizTest, AWritableFolderOrNoLearnersFolderKeepsTheIndexFilesMess
                 LearnerDataFolder.clear();
             Start(files_.quiz);
             EXPECT_EQ(Session->Loaded, 0);
-            EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{AnsiToUtf8(FormatWithPaths(
-                                                   kCannotOpen, {quizDir_ / "DATA.INT"}))});
+            EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{FormatWithPaths(
+                                                   kCannotOpen, {quizDir_ / "DATA.INT"})});
         });
         if (end.Cannot())
             GTEST_SKIP() << "cannot act as a user whom the folder's mode binds";

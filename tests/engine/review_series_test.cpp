@@ -85,8 +85,7 @@ TEST_F(ReviewSeriesTest, TheSeriesIsAskedInItsOrderAndCountsItself) {
     history.answers = std::vector<PastAnswer>{
         {6, DaysAgo(1), false}, {1, DaysAgo(3), false}, {10, DaysAgo(2), false}};
     ASSERT_TRUE(Review());
-    EXPECT_EQ(history.learners, std::vector<std::string>{"L\xE9"
-                                                         "a"});
+    EXPECT_EQ(history.learners, std::vector<std::string>{"Léa"});
     EXPECT_EQ(Status(), (std::vector<std::int16_t>{5, 0, 0, 0, 5}));
     EXPECT_EQ(ScoreValid, 0);
 

@@ -36,7 +36,7 @@ std::set<std::string> Names(const fs::path& folder) {
 
 // A message the learner saw, as the fake desktop keeps it (UTF-8).
 std::string Told(const char* format, const fs::path& file) {
-    return AnsiToUtf8(FormatWithPaths(format, {file}));
+    return FormatWithPaths(format, {file});
 }
 
 // The quiz in its own folder of the test's folder, with an `outside` folder beside it for

@@ -95,7 +95,7 @@ private:
         session_.reset();
         Session = nullptr;
         ResetProgramState();
-        UserName = Utf8ToAnsi(name).value_or(name);
+        UserName = name;
         session_ = make();
         Session = session_.get();
         if (Session->Loaded == 1) {

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Told(const char* format, std::initializer_list<fs::path> files) {
-    return AnsiToUtf8(FormatWithPaths(format, files));
+    return FormatWithPaths(format, files);
 }
 
 std::set<std::string> Names(const fs::path& folder) {

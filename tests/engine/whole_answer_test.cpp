@@ -23,7 +23,7 @@ class WholeAnswerTest : public SessionTest {};
 // length still counts, so an answer with a character more is wrong; one with a character less,
 // or nothing at all, is wrong too, except for an item whose answer is itself empty.
 TEST_F(WholeAnswerTest, TheWholeTypedAnswerIsJudged) {
-    const std::string bogota = "Bogot\xE1";  // Windows-1252
+    const std::string bogota = "Bogotá";
     struct Typed {
         std::string text;
         bool right;
@@ -52,8 +52,9 @@ TEST_F(WholeAnswerTest, TheWholeTypedAnswerIsJudged) {
         TestQuiz quiz = BasicQuiz(1, 1);
         quiz.quiz.info->questionsPerCycle = 100;
         quiz.quiz.info->minRightAnswers = 100;
-        quiz.records[0][1] = AnsiToOem(c.expected);
-        const auto longest = static_cast<std::uint8_t>(std::max<std::size_t>(c.expected.size(), 1));
+        quiz.records[0][1] = *Utf8ToOem(c.expected);
+        const auto longest =
+            static_cast<std::uint8_t>(std::max<std::size_t>(quiz.records[0][1].size(), 1));
         quiz.index.maxAnswerLenByte = longest;
         const fs::path dir = Dir() / c.name;
         fs::create_directories(dir);
@@ -62,7 +63,7 @@ TEST_F(WholeAnswerTest, TheWholeTypedAnswerIsJudged) {
         ASSERT_EQ(Session->ExpectedAnswer, c.expected);
         ASSERT_EQ(Session->MaxAnswerLen, longest);
         for (const auto& t : c.typed) {
-            SCOPED_TRACE("typed \"" + AnsiToUtf8(t.text) + "\"");
+            SCOPED_TRACE("typed \"" + t.text + "\"");
             const auto right = RightAnswers;
             const auto wrong = WrongAnswers;
             Answer(t.text);

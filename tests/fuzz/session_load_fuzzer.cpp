@@ -17,7 +17,6 @@
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
 #include "engine/session_messages.h"
-#include "files/ansi_literal.h"
 #include "files/configuration_block.h"
 #include "files/data_name.h"
 #include "files/file_access.h"
@@ -64,10 +63,10 @@ bool KnownError(std::string_view text) {
                                         kNotValid,        kTampered,           kLaterVersion,
                                         kRankingRecreated};
     for (const std::string_view format : formats) {
-        if (text.starts_with(Ansi(format.substr(0, format.find('%')))))
+        if (text.starts_with(format.substr(0, format.find('%'))))
             return true;
     }
-    return text.starts_with(Ansi("La réponse juste est \""));
+    return text.starts_with("La réponse juste est \"");
 }
 
 class Desktop : public PlatformServices {

@@ -32,16 +32,9 @@ protected:
 TEST_F(HistoryDatabaseTest, AnAnswerAndACycleAreKeptAsUtf8) {
     auto db = Open();
     ASSERT_TRUE(db);
-    AnsweredQuestion answer = SomeAnswer(
-        "L\xE9"
-        "a",
-        4);
-    answer.question =
-        "Traduis \x93"
-        "caf\xE9\x94";
-    answer.expected =
-        "\x80"
-        "uro";
+    AnsweredQuestion answer = SomeAnswer("Léa", 4);
+    answer.question = "Traduis “café”";
+    answer.expected = "€uro";
     answer.typed = "euro  ";
     answer.verdict = AnswerVerdict::Tolerated;
     answer.when = std::chrono::system_clock::time_point(std::chrono::milliseconds(1767225600123));
@@ -171,13 +164,7 @@ TEST_F(HistoryDatabaseTest, DeletingALearnerRemovesOnlyTheirRows) {
     auto db = Open();
     ASSERT_TRUE(db);
     std::string reason;
-    for (const char* learner : {"L\xE9"
-                                "a",
-                                "Tom",
-                                "L\xE9"
-                                "a",
-                                "L\xE9"
-                                "a "}) {
+    for (const char* learner : {"Léa", "Tom", "Léa", "Léa "}) {
         ASSERT_TRUE(db->AddAnswer(SomeAnswer(learner, 1), "h", reason));
         CycleResult cycle;
         cycle.learner = learner;

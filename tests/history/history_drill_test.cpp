@@ -46,8 +46,7 @@ protected:
             options.fileSystemType = std::move(probe);
         recorder_ =
             std::make_unique<HistoryRecorder>(database, options, [this](const std::string& text) {
-                platform.MessageBox(Utf8ToAnsi(text).value_or(text), "Historique",
-                                    MessageIcon::Exclamation);
+                platform.MessageBox(text, "Historique", MessageIcon::Exclamation);
             });
         Recorder = recorder_.get();
         recorder_->Open();
@@ -203,7 +202,7 @@ TEST_F(HistoryDrillTest, AReadOnlyOrFullDataFolderLetsTheDrillGoOnAndTellsOnce) 
             EXPECT_EQ(RightAnswers, kAnswers / 2);
             EXPECT_EQ(Told(), 1) << ::testing::PrintToString(platform.Trace());
             for (const auto& message : platform.messages) {
-                if (AnsiToUtf8(message.text).starts_with(kToldPrefix)) {
+                if (message.text.starts_with(kToldPrefix)) {
                     EXPECT_EQ(message.caption, "Historique");
                 }
             }

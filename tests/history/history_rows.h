@@ -28,7 +28,7 @@ inline std::vector<std::string> Rows(sqlite3* db, const char* sql) {
     return rows;
 }
 
-// An answer of `learner` (Windows-1252) to item `item` of a quiz that need not exist.
+// An answer of `learner` (UTF-8) to item `item` of a quiz that need not exist.
 inline AnsweredQuestion SomeAnswer(const std::string& learner, int item) {
     AnsweredQuestion answer;
     answer.learner = learner;

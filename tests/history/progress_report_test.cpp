@@ -20,9 +20,7 @@ constexpr const char* kQuiz = "00000000000000aa";
 
 // One answer: who, which quiz, how many days before today (and at which hour, UTC).
 struct Row {
-    std::string learner =
-        "L\xE9"
-        "a";
+    std::string learner = "Léa";
     std::string quiz = kQuiz;
     int daysAgo = 0;
     int item = 0;

@@ -34,19 +34,11 @@ TEST(ReviewAnswersTest, TheLearnersAnswersToTheQuizInTimeOrder) {
         answer.verdict = verdict;
         ASSERT_TRUE(db->AddAnswer(answer, hash, reason)) << reason;
     };
-    add("L\xE9"
-        "a",
-        4, 1767225600123, AnswerVerdict::Wrong, "aaaa");
-    add("L\xE9"
-        "a",
-        2, 1767225500000, AnswerVerdict::Tolerated, "aaaa");
-    add("L\xE9"
-        "a",
-        4, 1767312000999, AnswerVerdict::Right, "aaaa");
+    add("Léa", 4, 1767225600123, AnswerVerdict::Wrong, "aaaa");
+    add("Léa", 2, 1767225500000, AnswerVerdict::Tolerated, "aaaa");
+    add("Léa", 4, 1767312000999, AnswerVerdict::Right, "aaaa");
     add("Tom", 5, 1767225600000, AnswerVerdict::Wrong, "aaaa");
-    add("L\xE9"
-        "a",
-        6, 1767225600000, AnswerVerdict::Wrong, "bbbb");
+    add("Léa", 6, 1767225600000, AnswerVerdict::Wrong, "bbbb");
 
     const auto answers = ReviewAnswers(*db, "Léa", "aaaa", reason);
     ASSERT_TRUE(answers) << reason;
@@ -62,7 +54,7 @@ TEST(ReviewAnswersTest, TheLearnersAnswersToTheQuizInTimeOrder) {
     EXPECT_EQ(ReviewAnswers(*db, "Léa", "aaaa", reason)->size(), 2u);
 }
 
-// The engine's reader names the learner in Windows-1252 and the quiz by its files, as the
+// The engine's reader names the learner in UTF-8 and the quiz by its files, as the
 // recorder stored them; with no database open there is nothing to read.
 TEST(ReviewAnswersTest, ThePracticeReaderFindsWhatTheRecorderKept) {
     TemporaryFolder folder;
@@ -73,12 +65,12 @@ TEST(ReviewAnswersTest, ThePracticeReaderFindsWhatTheRecorderKept) {
     HistoryPractice practice(recorder);
     EXPECT_EQ(practice.AnswersTo("Ana", quiz), std::nullopt);
     ASSERT_TRUE(recorder.Open());
-    AnsweredQuestion answer = SomeAnswer("Ana\xEF", 3);
+    AnsweredQuestion answer = SomeAnswer("Anaï", 3);
     answer.quiz = quiz;
     answer.when = At(1767225600000);
     answer.verdict = AnswerVerdict::Wrong;
     recorder.RecordAnswer(answer);
-    EXPECT_EQ(practice.AnswersTo("Ana\xEF", quiz),
+    EXPECT_EQ(practice.AnswersTo("Anaï", quiz),
               (std::vector<PastAnswer>{{3, At(1767225600000), false}}));
 }
 

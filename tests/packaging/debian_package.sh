@@ -45,13 +45,15 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n $(field Description) ]] || fail "no Description"
 
 # Depends: the libraries the binaries link, found by dpkg-shlibdeps, and the data the
-# program reads at run time. Nothing a build needs.
+# program reads at run time. Nothing a build needs. The program loads SQLite and libzip on
+# demand without linking them: the tools' and the modules' links must still bring them.
 depends=$(field Depends)
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libsqlite3-0 \
-  fonts-dejavu-core qt6-translations-l10n; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 \
+  libqt6printsupport6 libsqlite3-0 fonts-dejavu-core qt6-translations-l10n; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done
+[[ ", $depends," =~ ,\ libzip[0-9]+[\ ,] ]] || fail "Depends lacks libzip: $depends"
 # The faces of every script a quiz may hold are recommended, not forced on a small system.
 recommends=$(field Recommends)
 for package in fonts-noto-core fonts-noto-cjk; do

@@ -16,14 +16,9 @@
 #include "engine/gestore_file.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
-#include "files/code_page.h"
 
 namespace ardevo {
 namespace {
-
-std::string Ansi(std::string_view utf8) {
-    return Utf8ToAnsi(utf8).value();
-}
 
 struct Message {
     std::string text;     // UTF-8
@@ -42,7 +37,7 @@ public:
     bool Question(const std::string&, const std::string&) override { return false; }
     void MessageBox(const std::string& text, const std::string& caption,
                     MessageIcon icon) override {
-        messages.push_back({AnsiToUtf8(text), AnsiToUtf8(caption), icon});
+        messages.push_back({text, caption, icon});
         if (whileMessageOpen)
             whileMessageOpen();
     }
@@ -63,9 +58,7 @@ public:
     CalendarDate Today() override { return {}; }
     std::uint32_t ClockSeed() override { return 1; }
     SystemVersion Version() override { return {}; }
-    void QuestionShown(const std::string& prompt) override {
-        questions.push_back(AnsiToUtf8(prompt));
-    }
+    void QuestionShown(const std::string& prompt) override { questions.push_back(prompt); }
 };
 
 struct Rect {
@@ -83,7 +76,7 @@ Rect RectOf(const QWidget* widget) {
 }
 
 std::string Utf8Text(const QLabel* label) {
-    return AnsiToUtf8(FromQString(label->text()));
+    return FromQString(label->text());
 }
 
 // The quiz's size figures as the session would hold them after a load.
@@ -153,7 +146,7 @@ protected:
         s.MaxLabelLen = shape.maxLabelLen;
         s.PromptLines = shape.promptLines;
         s.AnswerColumnCount = shape.answerColumns;
-        s.Title = Ansi("Vocabulaire anglais");
+        s.Title = "Vocabulaire anglais";
         s.InitialLevel = 1;
         s.Level = 2;
         s.MaxLevel = 4;
@@ -267,7 +260,7 @@ TEST_F(PanelTest, VisibleControlsListWhatTheDialogShowsByIncreasingId) {
     const auto title = std::find_if(controls.begin(), controls.end(),
                                     [](const PanelControlInfo& c) { return c.id == 2; });
     ASSERT_NE(title, controls.end());
-    EXPECT_EQ(*title, (PanelControlInfo{2, 124, 18, 320, 18, Ansi("Vocabulaire anglais")}));
+    EXPECT_EQ(*title, (PanelControlInfo{2, 124, 18, 320, 18, "Vocabulaire anglais"}));
 }
 
 TEST_F(PanelTest, LabelsMissingForSomeRowsLeaveThoseRowsBlank) {
@@ -325,7 +318,7 @@ TEST_F(PanelTest, StatusTextsAreThePanelsOwn) {
         EXPECT_EQ(Utf8Text(Label(c.id)), c.text);
     }
     ScoreValid = 0;
-    UserName = Ansi("Léa");
+    UserName = "Léa";
     panel_->UpdateScoreValidity();
     panel_->UpdateName();
     EXPECT_EQ(Utf8Text(Label(4)), "Score non valide");
@@ -363,7 +356,7 @@ TEST_F(PanelTest, FramesAreSunkenOnlyWithTheNewerShellLook) {
 TEST_F(PanelTest, ThreeColumnsAllRightFillTheRowsThenEmptyThem) {
     Load({2, 8, 18, 25, 15, 10, 2, 3});
     ShowPanel();
-    session_->Prompt = Ansi("Pays :\nHongrie");
+    session_->Prompt = "Pays :\nHongrie";
     AskAndAnswer(1, "Budapest", "Budapest");
     EXPECT_EQ(Utf8Text(Label(5000)), "Budapest");
     EXPECT_EQ(Utf8Text(Label(6000)), "Budapest");
@@ -372,8 +365,8 @@ TEST_F(PanelTest, ThreeColumnsAllRightFillTheRowsThenEmptyThem) {
     EXPECT_EQ(ControlRect(102), ControlRect(5001));
     EXPECT_EQ(TypedAnswers, (std::vector<std::string>{"Budapest", "", ""}));
 
-    session_->Prompt = Ansi("autre");  // later columns leave the prompt as it is
-    AskAndAnswer(2, Ansi("hongrois"), Ansi("hongrois"));
+    session_->Prompt = "autre";  // later columns leave the prompt as it is
+    AskAndAnswer(2, "hongrois", "hongrois");
     EXPECT_EQ(Utf8Text(Label(1)), "Pays :\nHongrie");
     EXPECT_EQ(Utf8Text(Label(5001)), "hongrois");
     EXPECT_EQ(ControlRect(102), ControlRect(5002));
@@ -432,16 +425,16 @@ TEST_F(PanelTest, RestoringTheSecondOfThreeColumns) {
     Load({2, 8, 18, 25, 15, 10, 2, 3});
     ColumnLabels = {"Capitale :", "Langue :", "Monnaie :"};
     ShowPanel();
-    session_->Prompt = Ansi("Pays :\nHongrie");
+    session_->Prompt = "Pays :\nHongrie";
     session_->Columns = {1, 2, 3, 4};
     // OEM fields of the item: 0x82 is é in code page 850.
     session_->ItemFields = {"Hongrie", "Budapest", "hongrois", "forint"};
-    session_->ItemFields[1] = "Bud\x82pest";
+    session_->ItemFields[1] = "Budépest";
     TypedAnswers = {"Budapest", "", ""};
     session_->AnswerCursor = 2;
-    panel_->RestorePanelTexts(Ansi("hon"));
+    panel_->RestorePanelTexts("hon");
     EXPECT_EQ(Utf8Text(Label(1)), "Pays :\nHongrie");
-    EXPECT_EQ(AnsiToUtf8(FromQString(panel_->RowAnswerEdit->text())), "hon");
+    EXPECT_EQ(FromQString(panel_->RowAnswerEdit->text()), "hon");
     EXPECT_EQ(ControlRect(102), ControlRect(5001));
     EXPECT_FALSE(Shown(5001));
     EXPECT_EQ(Utf8Text(Label(5000)), "Budapest");
@@ -454,8 +447,8 @@ TEST_F(PanelTest, RestoringTheSecondOfThreeColumns) {
 TEST_F(PanelTest, RestoreInSingleAnswerModeSetsPromptAndBoxOnly) {
     Load({});
     ShowPanel();
-    session_->Prompt = Ansi("Traduis la commode ?");
-    panel_->RestorePanelTexts(Ansi("chest"));
+    session_->Prompt = "Traduis la commode ?";
+    panel_->RestorePanelTexts("chest");
     EXPECT_EQ(Utf8Text(Label(1)), "Traduis la commode ?");
     EXPECT_EQ(FromQString(panel_->SingleAnswerEdit->text()), "chest");
     EXPECT_TRUE(platform_.questions.empty());  // a restore shows no new question
@@ -472,7 +465,7 @@ TEST_F(PanelTest, StatusValuesAndTheAnswerBoxCarryTheNamesAScreenReaderSays) {
     EXPECT_EQ(Utf8Text(Label(17)), "3");
     EXPECT_EQ(Label(20)->accessibleName(), QStringLiteral("Articles jusqu'au Niveau : 30"));
     EXPECT_EQ(Label(23)->accessibleName(), QStringLiteral("Questions posées : 2"));
-    session_->Prompt = Ansi("Traduis en italien :\nle livre");
+    session_->Prompt = "Traduis en italien :\nle livre";
     panel_->ShowQuestion();
     EXPECT_EQ(panel_->CurrentAnswerEdit()->accessibleName(),
               QStringLiteral("Traduis en italien : le livre"));
@@ -501,7 +494,7 @@ TEST_F(PanelTest, ShowQuestionSetsThePromptWhereTheModeSaysAndEmptiesTheBox) {
         ShowPanel();
         Label(1)->setText(QStringLiteral("before"));
         panel_->CurrentAnswerEdit()->setText(QStringLiteral("typed"));
-        session_->Prompt = Ansi("Traduis été ?");
+        session_->Prompt = "Traduis été ?";
         session_->AnswerCursor = c.cursor;
         panel_->ShowQuestion();
         EXPECT_EQ(Utf8Text(Label(1)), c.promptShown ? "Traduis été ?" : "before");

@@ -25,8 +25,7 @@ TEST(JournalTest, ProgramTextsBecomeUtf8AndPathsRelative) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     Journal journal(out, base);
-    // Windows-1252: 0xE9 is é, 0x9F is Ÿ (not a control character as in Latin-1).
-    EXPECT_EQ(journal.Text("caf\xE9 \x9F"), "café Ÿ");
+    EXPECT_EQ(journal.Text("café Ÿ"), "café Ÿ");
     const std::string absolute = journal.BaseFolder().generic_string();
     EXPECT_EQ(journal.Text("Fichier " + absolute + "/sub/a.INT non valide"),
               "Fichier ./sub/a.INT non valide");
@@ -74,10 +73,7 @@ TEST(JournalTest, AQuestionIsAnsweredByDialogOkOrCancel) {
         Journal journal(out, temporary.path());
         ScriptSteps steps(std::move(*script), "s.script");
         ScriptedPlatformServices services(steps, journal);
-        EXPECT_TRUE(
-            services.Question("Effacer L\xE9"
-                              "a ?",
-                              "Historique"));
+        EXPECT_TRUE(services.Question("Effacer Léa ?", "Historique"));
         EXPECT_FALSE(services.Question("Encore ?", "Historique"));
         EXPECT_EQ(steps.Finish(), 0);
     }

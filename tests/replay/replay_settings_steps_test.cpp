@@ -65,7 +65,13 @@ TEST(FontOfStep, ChoosesFaceHeightWeightAndSlantAndKeepsTheRest) {
     EXPECT_EQ(font->lfCharSet, 2);
     EXPECT_EQ(font->lfPitchAndFamily, 6);
     EXPECT_FALSE(FontOfStep({std::string(32, 'A'), 12, false, false}, initial, reason));
-    EXPECT_FALSE(FontOfStep({"Ｓａｎｓ", 12, false, false}, initial, reason));
+    // A face counts characters in any script: 31 fit, 32 do not.
+    EXPECT_TRUE(FontOfStep({"Ｓａｎｓ", 12, false, false}, initial, reason));
+    EXPECT_TRUE(FontOfStep({std::string(31, 'A'), 12, false, false}, initial, reason));
+    std::string wide;
+    for (int i = 0; i < 32; ++i)
+        wide += "Ｓ";
+    EXPECT_FALSE(FontOfStep({wide, 12, false, false}, initial, reason));
 }
 
 TEST(FontJournalLine, ShowsTheOfferedAndTheChosenFont) {
@@ -74,7 +80,7 @@ TEST(FontJournalLine, ShowsTheOfferedAndTheChosenFont) {
     initial.lfFaceName = "DejaVu Sans";
     initial.lfHeight = -13;
     LogFont chosen = initial;
-    chosen.lfFaceName = "Caract\xE8re";
+    chosen.lfFaceName = "Caractère";
     chosen.lfHeight = -20;
     EXPECT_EQ(FontJournalLine(journal, "Choisis la Police", initial, chosen),
               "font Choisis la Police | DejaVu Sans -13 -> Caractère -20");

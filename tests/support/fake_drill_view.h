@@ -27,8 +27,8 @@ public:
     explicit FakeDrillView(FakePlatform& platform) : platform_(platform) {}
 
     std::vector<std::string> calls;
-    std::deque<std::string> answers;                  // Windows-1252, as typed
-    std::deque<std::optional<std::string>> comments;  // Windows-1252; nullopt: Cancel
+    std::deque<std::string> answers;                  // UTF-8, as typed
+    std::deque<std::optional<std::string>> comments;  // UTF-8; nullopt: Cancel
     std::optional<ConfigurationBlock> configuration;  // the last block read
     int fontsApplied = 0;
     // Every answer judged, as "verdict typed | expected" (UTF-8), kept apart from `calls`.

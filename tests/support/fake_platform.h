@@ -13,7 +13,7 @@
 
 #include "dialogs/dialog_runner.h"
 #include "engine/platform_services.h"
-#include "files/code_page.h"
+#include "engine/truncated_text.h"
 #include "tests/support/queued_answers.h"
 
 namespace ardevo::testing {
@@ -31,7 +31,7 @@ public:
         MessageIcon icon = MessageIcon::None;
         bool operator==(const Event&) const = default;
     };
-    // A message box as the program passed it: Windows-1252.
+    // A message box as the program passed it.
     struct Message {
         std::string text;
         std::string caption;
@@ -65,13 +65,13 @@ public:
 
     void MessageBox(const std::string& text, const std::string& caption,
                     MessageIcon icon) override {
-        events.push_back({"message", AnsiToUtf8(text), AnsiToUtf8(caption), icon});
+        events.push_back({"message", text, caption, icon});
         messages.push_back({text, caption, icon});
     }
     bool Question(const std::string& text, const std::string& caption) override {
-        events.push_back({"question", AnsiToUtf8(text), AnsiToUtf8(caption)});
+        events.push_back({"question", text, caption});
         if (questions.empty()) {
-            ADD_FAILURE() << "unexpected question: " << AnsiToUtf8(text);
+            ADD_FAILURE() << "unexpected question: " << text;
             return false;
         }
         const bool yes = questions.front();
@@ -80,28 +80,25 @@ public:
     }
     std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) override {
         fileRequests.push_back(request);
-        events.push_back({"file", "", AnsiToUtf8(request.caption)});
+        events.push_back({"file", "", request.caption});
         return NextAnswer(files, "file dialog: " + request.caption);
     }
     std::optional<LogFont> FontDialog(const std::string& caption, const LogFont& initial) override {
         fontRequests.emplace_back(caption, initial);
-        events.push_back({"font", "", AnsiToUtf8(caption)});
+        events.push_back({"font", "", caption});
         return NextAnswer(fonts, "font dialog: " + caption);
     }
     std::optional<std::string> InputDialog(const std::string& caption, const std::string& prompt,
                                            const std::string& initial, int bufferSize) override {
-        events.push_back({"input", AnsiToUtf8(prompt), AnsiToUtf8(caption)});
+        events.push_back({"input", prompt, caption});
         inputSizes.push_back(bufferSize);
-        inputInitials.push_back(AnsiToUtf8(initial));
+        inputInitials.push_back(initial);
         if (whileInputOpen)
             whileInputOpen();
-        auto answer = NextAnswer(inputs, "input dialog: " + AnsiToUtf8(prompt));
+        auto answer = NextAnswer(inputs, "input dialog: " + prompt);
         if (!answer)
             return std::nullopt;
-        auto ansi = Utf8ToAnsi(*answer).value_or(*answer);
-        if (ansi.size() > static_cast<std::size_t>(bufferSize - 1))
-            ansi.resize(static_cast<std::size_t>(bufferSize - 1));
-        return ansi;
+        return Truncated(*answer, static_cast<std::size_t>(bufferSize - 1));
     }
     int RunDialog(QDialog& dialog) override {
         const std::string title = dialogTitle ? dialogTitle(dialog) : std::string();

@@ -2,6 +2,7 @@
 
 #include "files/random_generator.h"
 #include "files/ranking_file.h"
+#include "files/unicode_ranking_file.h"
 #include "tests/support/file_bytes.h"
 
 namespace ardevo::testing {
@@ -80,6 +81,32 @@ TestQuiz RowsQuiz(int answerColumns) {
             record.push_back("X" + std::to_string(record.size()));
         }
     }
+    return t;
+}
+
+const std::vector<UnicodeWord>& UnicodeWords() {
+    static const std::vector<UnicodeWord> words = {
+        {"сердце", "вода"}, {"καρδιά", "θάλασσα"}, {"心臓", "水"},
+        {"قلب", "ماء"},     {"לב", "מים"},         {"serce", "źdźbło"},
+    };
+    return words;
+}
+
+TestQuiz UnicodeQuiz(int levels, int itemsPerLevel) {
+    TestQuiz t = BasicQuiz(levels, itemsPerLevel);
+    t.quiz.format = QuizFormat::Unicode;
+    t.quiz.info->title = "Города России";
+    t.quiz.info->info = {"Cœur", "l’eau", "Ελληνικά", "Русский"};
+    t.quiz.prompt = QuizPrompt{"Переведите « ", "", " »"};
+    t.index.format = QuizFormat::Unicode;
+    t.index.versionCode = std::string(UnicodeVersionCode);
+    t.index.ranking.names.clear();
+    t.index.ranking.unicodeNames = {MakeUnicodeRankingField<UnicodeRankingNameSize>("Анна"),
+                                    MakeUnicodeRankingField<UnicodeRankingNameSize>("Βασίλης"),
+                                    MakeUnicodeRankingField<UnicodeRankingNameSize>("Łucja")};
+    const auto& words = UnicodeWords();
+    for (std::size_t i = 0; i < t.records.size(); ++i)
+        t.records[i] = {words[i % words.size()].question, words[i % words.size()].answer};
     return t;
 }
 

@@ -26,6 +26,15 @@ TestQuiz BasicQuiz(int levels = 3, int itemsPerLevel = 2);
 // Display mode 2 with `answerColumns` answer columns (fields 2, 3, 4 …), labels from the index.
 TestQuiz RowsQuiz(int answerColumns);
 
+// BasicQuiz in the Unicode format (version 2.00), its texts in many scripts: item i asks
+// UnicodeWords()[i % 6] (question, answer), the title is "Города России", the ranking names
+// Cyrillic and Greek.
+TestQuiz UnicodeQuiz(int levels = 3, int itemsPerLevel = 2);
+struct UnicodeWord {
+    std::string question, answer;
+};
+const std::vector<UnicodeWord>& UnicodeWords();
+
 struct QuizFiles {
     std::filesystem::path quiz, index, dictionary;
 };

@@ -27,18 +27,10 @@ TEST(HistoryCsvTest, OneRowALearnerQuizAndDay) {
             answer.level = level;
             ASSERT_TRUE(history->AddAnswer(answer, "0123456789abcdef", reason)) << reason;
         };
-        add("Dupont, L\xE9"
-            "a",
-            1, AnswerVerdict::Right, 1);
-        add("Dupont, L\xE9"
-            "a",
-            2, AnswerVerdict::Wrong, 2);
-        add("Dupont, L\xE9"
-            "a",
-            3, AnswerVerdict::Tolerated, 2);
-        add("Dupont, L\xE9"
-            "a",
-            25, AnswerVerdict::Right, 3);
+        add("Dupont, Léa", 1, AnswerVerdict::Right, 1);
+        add("Dupont, Léa", 2, AnswerVerdict::Wrong, 2);
+        add("Dupont, Léa", 3, AnswerVerdict::Tolerated, 2);
+        add("Dupont, Léa", 25, AnswerVerdict::Right, 3);
         add("Tom", 26, AnswerVerdict::Wrong, 1);
     }
     const auto run =

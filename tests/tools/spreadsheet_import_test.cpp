@@ -148,6 +148,7 @@ TEST(SpreadsheetImportTest, SheetChosenByName) {
 }
 
 // A cell's text has no column in a line: the message names the sheet's row and the character.
+// Unasked, such a cell makes a Unicode quiz; the first format refuses or transliterates it.
 TEST(SpreadsheetImportTest, CellTheCodePagesLackIsRefusedOrTransliterated) {
     TempDir dir;
     WriteText(dir / "mots.xlsx",
@@ -155,7 +156,12 @@ TEST(SpreadsheetImportTest, CellTheCodePagesLackIsRefusedOrTransliterated) {
                   "<worksheet><sheetData><row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>le "
                   "c\xC5\x93ur</t></is></c><c r=\"B4\" t=\"inlineStr\"><is><t>das Herz</t></is>"
                   "</c></row></sheetData></worksheet>")));
-    auto run = RunMake({(dir / "mots.xlsx").string(), "--out", (dir / "out").string()}, dir.path());
+    auto run =
+        RunMake({(dir / "mots.xlsx").string(), "--out", (dir / "unicode").string()}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("mots.INW: format 2 (Unicode)"), std::string::npos) << run.err;
+    run = RunMake({(dir / "mots.xlsx").string(), "--format", "1", "--out", (dir / "out").string()},
+                  dir.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(
         run.err.substr(0, run.err.find(" in code page")),

@@ -174,6 +174,32 @@ TEST(OdsReaderTest, MergedRowsValuesWithoutTextAndCellsPastTheLastColumn) {
     EXPECT_EQ(Rows(read)[1], "2: 2|b");
 }
 
+// Every sheet is listed whichever is read, so that an editor can offer the others; a name
+// that is no sheet's still lists them.
+TEST(SpreadsheetReaderTest, ListsEverySheet) {
+    const std::string tables =
+        "<table:table table:name=\"Italien\"><table:table-row><table:table-cell><text:p>gatto"
+        "</text:p></table:table-cell></table:table-row></table:table><table:table "
+        "table:name=\"Allemand\"><table:table-row><table:table-cell><text:p>Katze</text:p>"
+        "</table:table-cell></table:table-row></table:table>";
+    const std::vector<std::string> both = {"Italien", "Allemand"};
+    const auto first = ReadOdsContent(fuzz::OdsContent(tables), std::nullopt);
+    EXPECT_EQ(first.sheetName, "Italien");
+    EXPECT_EQ(first.sheetNames, both);
+    const auto second = ReadOdsContent(fuzz::OdsContent(tables), "Allemand");
+    EXPECT_EQ(Rows(second), std::vector<std::string>{"1: Katze"});
+    EXPECT_EQ(second.sheetNames, both);
+    EXPECT_EQ(ReadOdsContent(fuzz::OdsContent(tables), "Anglais").sheetNames, both);
+
+    const std::string workbook = fuzz::MakeZip(fuzz::XlsxMembers(
+        Worksheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>chat</t></is></c></row>")));
+    const auto xlsx = ReadSpreadsheet(AsBytes(workbook), SpreadsheetKind::Xlsx, std::nullopt);
+    ASSERT_EQ(xlsx.error, "");
+    EXPECT_EQ(xlsx.sheetNames, std::vector<std::string>{"Mots"});
+    EXPECT_EQ(ReadSpreadsheet(AsBytes(workbook), SpreadsheetKind::Xlsx, "Autre").sheetNames,
+              std::vector<std::string>{"Mots"});
+}
+
 TEST(OdsReaderTest, RepeatedCellsPastTheBudgetAreRefused) {
     const auto read = ReadOdsContent(
         fuzz::OdsContent("<table:table><table:table-row table:number-rows-repeated=\"1048576\">"

@@ -245,7 +245,8 @@ TEST(LongListTest, IsReadWholeAcrossItsPieces) {
 
     // A mistake in the last line is reported at that line: one a row, one more a quoted break.
     WriteText(dir / "mots.csv", LongList(rows) + "fin,\xC5\x93uvre\r\n");
-    const auto bad = RunMake({(dir / "mots.csv").string(), "--split", "8"}, dir.path());
+    const auto bad =
+        RunMake({(dir / "mots.csv").string(), "--split", "8", "--format", "1"}, dir.path());
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err.substr(0, bad.err.find(" is not")),
               (dir / "mots.csv").string() + ":" + std::to_string(rows + rows / 1000 + 1) +

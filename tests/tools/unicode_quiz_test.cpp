@@ -48,32 +48,42 @@ nlohmann::json DumpJson(const std::filesystem::path& quiz, const TempDir& dir) {
     return nlohmann::json::parse(run.out);
 }
 
-TEST(UnicodeQuizTest, ManyScriptsAreRefusedInTheFirstFormatAndBuiltInTheSecondWhenChosen) {
+TEST(UnicodeQuizTest, ManyScriptsAreBuiltInTheSecondFormatUnlessTheFirstIsForced) {
     TempDir dir;
-    // Until the program opens the Unicode format, it is built only when chosen: unasked, the
-    // code pages refuse the texts as they always have, and the advice names the way out.
-    const auto first = RunMake(
-        {(Fixtures / "monde.toml").string(), "--out", (dir / "first").string(), "--seed", "7"},
+    // Unasked, texts the code pages lack choose the Unicode format, and the tool says why.
+    const auto run = RunMake(
+        {(Fixtures / "monde.toml").string(), "--out", (dir / "out").string(), "--seed", "7"},
         dir.path());
-    EXPECT_EQ(first.status, 1);
-    EXPECT_NE(first.err.find("'œ' (U+0153) is not in code page 850"), std::string::npos)
-        << first.err;
-    EXPECT_TRUE(first.err.ends_with(
-        "ardevo-make: --format 2 would keep these texts in the Unicode format, which ardevo-dump "
-        "reads but this version of Ardevo does not open yet\n"))
-        << first.err;
-    EXPECT_FALSE(std::filesystem::exists(dir / "first"));
-
-    const auto run = RunMake({(Fixtures / "monde.toml").string(), "--out", (dir / "out").string(),
-                              "--seed", "7", "--format", "2"},
-                             dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "ardevo-make: monde.toml: format 2 (Unicode): chosen with --format 2\n");
+    EXPECT_EQ(run.err,
+              "ardevo-make: monde.toml: format 2 (Unicode): 'œ' (U+0153) in \"Cœur et sœur\" "
+              "(monde.toml line 11) does not fit the first format's code pages\n");
     const auto bytes = test::ReadText(dir / "out" / "monde.INW");
     const ByteSpan span = AsBytes(bytes);
     EXPECT_EQ(QuizFileFormat(span), QuizFormat::Unicode);
     // A program that reads only the first format takes it for a later version.
     EXPECT_EQ(ReadQuizFile(span).errors, std::vector{QuizFileError::UnknownVersion});
+
+    // --format 1 holds the source to the code pages: refused as they always refused it, and
+    // the advice names the way out.
+    const auto first = RunMake({(Fixtures / "monde.toml").string(), "--out",
+                                (dir / "first").string(), "--seed", "7", "--format", "1"},
+                               dir.path());
+    EXPECT_EQ(first.status, 1);
+    EXPECT_NE(first.err.find("'œ' (U+0153) is not in code page 850"), std::string::npos)
+        << first.err;
+    EXPECT_TRUE(
+        first.err.ends_with("ardevo-make: without --format 1 these texts are kept in the "
+                            "Unicode format (format 2), which Ardevo opens\n"))
+        << first.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "first"));
+
+    const auto chosen = RunMake({(Fixtures / "monde.toml").string(), "--out",
+                                 (dir / "chosen").string(), "--seed", "7", "--format", "2"},
+                                dir.path());
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(chosen.err, "ardevo-make: monde.toml: format 2 (Unicode): chosen with --format 2\n");
+    EXPECT_EQ(test::ReadText(dir / "chosen" / "monde.INW"), bytes);
 }
 
 TEST(UnicodeQuizTest, DumpGivesBackEveryText) {
