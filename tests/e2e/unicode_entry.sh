@@ -83,11 +83,16 @@ while ((asked < 59)); do
     שלום* | مرحبا*)
         if [[ -n $pictures ]]; then
             sleep 0.5
-            import -window "$main" "$pictures/e2e_rtl_$(( ${#seen[@]} )).png"
+            import -window "$main" "$pictures/e2e_rtl_${#seen[@]}.png"
         fi
         ;;
     esac
     xdotool type --delay 40 "${answer[$question]}"
+    # The answer box drawing letters its quiz's face lacks, from the faces fontconfig finds.
+    if [[ -n $pictures && $question == *japonais* ]]; then
+        sleep 0.5
+        import -window "$main" "$pictures/e2e_cjk_typed.png"
+    fi
     xdotool key Return
     asked=$((asked + 1))
     wait_for_lines '^question ' $((asked + 1))
