@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a real X display (Xvfb, under a window manager), typed at with real X
 # key events (xdotool maps each letter to a key of its own): a Unicode quiz's words in many
-# scripts judged right as typed, "été" typed decomposed (e and a combining accent) judged right,
-# a Cyrillic learner name taken. A picture of each right-to-left question is kept.
+# scripts judged right as typed, "été" typed decomposed (e and a combining accent) and "řeřicha"
+# typed with dead keys judged right, a Cyrillic learner name taken. With PICTURES_DIR, pictures
+# of the right-to-left questions and of a Japanese answer typed are kept there.
 #
 #   unicode_entry.sh ARDEVO ARDEVO_MAKE FIXTURES_DIR [PICTURES_DIR]
 set -euo pipefail
@@ -87,7 +88,12 @@ while ((asked < 59)); do
         fi
         ;;
     esac
-    xdotool type --delay 40 "${answer[$question]}"
+    if [[ $question == "le cresson (tchèque)" ]]; then
+        # Typed with dead keys, as a Czech layout gives ř: the caron first, then the letter.
+        xdotool key --delay 40 dead_caron r e dead_caron r i c h a
+    else
+        xdotool type --delay 40 "${answer[$question]}"
+    fi
     # The answer box drawing letters its quiz's face lacks, from the faces fontconfig finds.
     if [[ -n $pictures && $question == *japonais* ]]; then
         sleep 0.5
