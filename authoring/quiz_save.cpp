@@ -1,7 +1,6 @@
 #include "authoring/quiz_save.h"
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 
 #include <dirent.h>
 #include <unistd.h>
@@ -64,6 +63,76 @@ bool Holds(const std::optional<fs::path>& file, const Bytes& bytes) {
     return held && *held == bytes;
 }
 
+bool IsQuizFileName(const std::string& name) {
+    if (name.size() < 5)
+        return false;
+    std::string extension = name.substr(name.size() - 4);
+    for (auto& c : extension)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    return extension == ".inw";
+}
+
+// The data files the quizzes of a folder name: the quiz saved over's, and every other's.
+struct NamedData {
+    DataFiles ours;
+    std::string oursName;
+    std::vector<fs::path> others;
+    bool unknown = false;  // the folder could not be listed
+
+    bool OthersName(const DataFiles& files) const {
+        for (const auto& file : {files.index, files.dictionary}) {
+            if (file && std::find(others.begin(), others.end(), *file) != others.end())
+                return true;
+        }
+        return false;
+    }
+    bool OursNames(const DataFiles& files) const {
+        return (files.index && files.index == ours.index) ||
+               (files.dictionary && files.dictionary == ours.dictionary);
+    }
+};
+
+NamedData FindNamedData(const fs::path& folder, const fs::path& ourQuiz) {
+    NamedData named;
+    DIR* dir = ::opendir((folder.empty() ? fs::path(".") : folder).c_str());
+    if (!dir) {
+        named.unknown = true;
+        return named;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!IsQuizFileName(name))
+            continue;
+        const auto dataName = DataNameOf(folder / name);
+        if (!dataName)
+            continue;
+        const DataFiles files = FindDataFiles(folder, *dataName);
+        if (folder / name == ourQuiz) {
+            named.ours = files;
+            named.oursName = *dataName;
+        } else {
+            for (const auto& file : {files.index, files.dictionary}) {
+                if (file)
+                    named.others.push_back(*file);
+            }
+        }
+    }
+    ::closedir(dir);
+    return named;
+}
+
+// Whether the new data files may take `dataName`: nothing bears it yet, or the same bytes, or
+// files that no quiz of the folder names (what a killed save left).
+bool DataNameFree(const fs::path& folder, const std::string& dataName, const NamedData& named,
+                  const BuiltQuiz& built) {
+    const DataFiles files = FindDataFiles(folder, dataName);
+    if (!files.Any())
+        return true;
+    if (Holds(files.index, built.indexFile) && Holds(files.dictionary, built.dictionaryFile))
+        return true;
+    return !named.unknown && !named.OursNames(files) && !named.OthersName(files);
+}
+
 // "verbes-3" is the third name of "verbes".
 std::string NameRoot(const std::string& dataName) {
     const auto dash = dataName.rfind('-');
@@ -77,48 +146,16 @@ std::string NameRoot(const std::string& dataName) {
     return before == '/' || before == '\\' ? dataName : dataName.substr(0, dash);
 }
 
-// A data name that no file of `folder` bears yet, from the root of `taken` on.
-std::optional<std::string> FreshDataName(const fs::path& folder, const std::string& taken) {
+// The first free name of `taken`'s root, its second, its third...
+std::optional<std::string> FreshDataName(const fs::path& folder, const std::string& taken,
+                                         const NamedData& named, const BuiltQuiz& built) {
     const std::string root = NameRoot(taken);
     for (int n = 1; n < 1000; ++n) {
         const std::string name = n == 1 ? root : root + "-" + std::to_string(n);
-        if (name != taken && !FindDataFiles(folder, name).Any())
+        if (name != taken && DataNamePath(name) && DataNameFree(folder, name, named, built))
             return name;
     }
     return std::nullopt;
-}
-
-bool IsQuizFileName(const std::string& name) {
-    if (name.size() < 5)
-        return false;
-    std::string extension = name.substr(name.size() - 4);
-    for (auto& c : extension)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    return extension == ".inw";
-}
-
-// Whether a quiz of `folder` other than `except` names the data files `files`.
-bool AnotherQuizNames(const fs::path& folder, const fs::path& except, const DataFiles& files) {
-    DIR* dir = ::opendir((folder.empty() ? fs::path(".") : folder).c_str());
-    if (!dir)
-        return true;  // not known: the files stay
-    bool named = false;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (!IsQuizFileName(name) || folder / name == except)
-            continue;
-        const auto dataName = DataNameOf(folder / name);
-        if (!dataName)
-            continue;
-        const DataFiles other = FindDataFiles(folder, *dataName);
-        if ((other.index && other.index == files.index) ||
-            (other.dictionary && other.dictionary == files.dictionary)) {
-            named = true;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return named;
 }
 
 // The bundle of a built quiz, with the quiz's configuration file when the folder has one.
@@ -178,23 +215,34 @@ StagedQuiz StageQuizSave(OutputFiles& files, const QuizSource& source, RandomGen
     if (!staged.built.quiz)
         return staged;
 
-    // A save over a quiz: the data files it would change get a fresh name instead, so that
-    // the old quiz file names whole old files until the new one takes its place.
+    // A save over a quiz: data files that the old quiz file (or another) names and that would
+    // change take a fresh name instead, so that the old quiz file names whole old files until
+    // the new one takes its place.
     const auto oldQuiz = FindFileIgnoringCase(quizPath);
     QuizSource renamed;
     const QuizSource* saved = &source;
     if (oldQuiz) {
-        const DataFiles wanted = FindDataFiles(folder, source.dataName);
-        if (!Holds(wanted.index, staged.built.quiz->indexFile) ||
-            !Holds(wanted.dictionary, staged.built.quiz->dictionaryFile)) {
-            const auto fresh = FreshDataName(folder, source.dataName);
-            if (!fresh) {
+        const NamedData named = FindNamedData(folder, *oldQuiz);
+        const BuiltQuiz& first = *staged.built.quiz;
+        std::optional<std::string> otherName;
+        if (named.ours.index && named.ours.dictionary && named.oursName != source.dataName &&
+            NameRoot(named.oursName) == NameRoot(source.dataName) &&
+            Holds(named.ours.index, first.indexFile) &&
+            Holds(named.ours.dictionary, first.dictionaryFile)) {
+            // The content the quiz already holds under a name of its own keeps that name, so
+            // that the same content saves the same bytes.
+            otherName = named.oursName;
+        } else if (!DataNameFree(folder, source.dataName, named, first)) {
+            otherName = FreshDataName(folder, source.dataName, named, first);
+            if (!otherName) {
                 staged.error = "cannot write " + quizPath.string() +
                                ": no data name is free for its new index beside it";
                 return staged;
             }
+        }
+        if (otherName) {
             renamed = source;
-            renamed.dataName = *fresh;
+            renamed.dataName = *otherName;
             saved = &renamed;
             random = start;
             if (staging.seedFromContent)
@@ -203,14 +251,13 @@ StagedQuiz StageQuizSave(OutputFiles& files, const QuizSource& source, RandomGen
             if (!staged.built.quiz)
                 return staged;
         }
-        if (const auto oldName = DataNameOf(*oldQuiz)) {
-            const DataFiles old = FindDataFiles(folder, *oldName);
+        // The old quiz's data files go once the new quiz file is in place, unless another quiz
+        // of the folder names them too.
+        if (!named.unknown && !named.OthersName(named.ours)) {
             const DataFiles now = FindDataFiles(folder, staged.dataName);
-            if (old.Any() && !AnotherQuizNames(folder, *oldQuiz, old)) {
-                for (const auto& file : {old.index, old.dictionary}) {
-                    if (file && file != now.index && file != now.dictionary)
-                        staged.replaced.push_back(*file);
-                }
+            for (const auto& file : {named.ours.index, named.ours.dictionary}) {
+                if (file && file != now.index && file != now.dictionary)
+                    staged.replaced.push_back(*file);
             }
         }
     }

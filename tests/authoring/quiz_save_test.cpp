@@ -1,0 +1,161 @@
+// Saving a quiz built from its source: new, over itself with the same or another content, and
+// refused.
+#include "authoring/quiz_save.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include <sys/stat.h>
+
+#include "authoring/quiz_loader.h"
+#include "authoring/source_reader.h"
+#include "tests/authoring/saved_quiz_source.h"
+#include "tests/support/file_bytes.h"
+
+namespace ardevo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory())
+            names.insert(fs::relative(entry.path(), folder).generic_string());
+    }
+    return names;
+}
+
+std::map<std::string, Bytes> Contents(const fs::path& folder) {
+    std::map<std::string, Bytes> contents;
+    for (const auto& name : Names(folder))
+        contents[name] = ReadBytes(folder / name);
+    return contents;
+}
+
+bool Holds(const Bytes& bytes, const std::string& text) {
+    return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+}
+
+// The quiz as the program would open it holds `answer`.
+void ExpectQuizAnswers(const fs::path& quiz, const std::string& answer) {
+    const auto load = LoadQuiz(quiz);
+    ASSERT_TRUE(load.quiz) << load.error;
+    EXPECT_TRUE(Holds(load.quiz->dictionary, answer)) << quiz;
+}
+
+TEST(SaveQuizTest, ANewQuizOpensAndItsSourceBuildsItAgainToTheByte) {
+    TemporaryFolder dir;
+    const QuizSource source = CapitalsSource();
+    QuizSaveRequest request;
+    request.folder = dir / "a";
+    request.baseName = "capitales";
+    request.writeSource = true;
+    const auto saved = SaveQuiz(source, request);
+    ASSERT_TRUE(saved.ok()) << saved.error;
+    EXPECT_EQ(saved.dataName, "capitales");
+    EXPECT_EQ(saved.quiz, dir / "a/capitales.INW");
+    EXPECT_EQ(Names(dir / "a"),
+              (std::set<std::string>{"capitales.INW", "capitales.INT", "capitales.DIC",
+                                     "capitales.toml", "capitales.tsv"}));
+    ExpectQuizAnswers(saved.quiz, "Rome");
+
+    // The source written beside, read back as ardevo-make reads it, saves the same bytes.
+    const auto read = ReadQuizSource(dir / "a/capitales.toml", {2000, 1, 1});
+    ASSERT_TRUE(read.ok());
+    request.folder = dir / "b";
+    request.writeSource = false;
+    ASSERT_TRUE(SaveQuiz(read.source, request).ok());
+    for (const char* name : {"capitales.INW", "capitales.INT", "capitales.DIC"})
+        EXPECT_EQ(ReadBytes(dir / "a" / name), ReadBytes(dir / "b" / name)) << name;
+
+    // A seed given gives the fillers of that seed.
+    request.folder = dir / "c";
+    request.seed = 5;
+    ASSERT_TRUE(SaveQuiz(source, request).ok());
+    RandomGenerator five(5);
+    EXPECT_EQ(ReadBytes(dir / "c/capitales.INW"), BuildQuiz(source, five).quiz->quizFile);
+    EXPECT_NE(ReadBytes(dir / "c/capitales.INW"), ReadBytes(dir / "a/capitales.INW"));
+}
+
+// Saved over and over, the quiz names whole data files of its content, under its data name
+// while the content stays and under a fresh one when it changes, the old ones removed; the
+// ranking list and the configuration, named after the quiz file, are never touched.
+TEST(SaveQuizTest, SavingOverKeepsTheLearnersFilesAndLeavesNoOldData) {
+    struct Step {
+        const char* rome;
+        const char* dataSuffix;  // after the data name
+    };
+    const Step steps[] = {{"Rome", ""},   {"Rome", ""}, {"Roma", "-2"},
+                          {"Roma", "-2"}, {"Rom", ""},  {"Roma", "-2"}};
+    for (const std::string data : {"capitales", "donnees/capitales"}) {
+        SCOPED_TRACE(data);
+        TemporaryFolder dir;
+        const Bytes list = B("the learner's list");
+        const Bytes configuration = B("the learner's configuration");
+        WriteBytes(dir / "QUIZ.SCO", list);
+        WriteBytes(dir / "QUIZ.CFG", configuration);
+        Bytes lastQuiz;
+        std::string lastRome;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.rome);
+            QuizSource source = CapitalsSource(step.rome);
+            source.dataName = data;
+            const auto saved = SaveAsQuiz(source, dir.path());
+            const std::string expected = data + step.dataSuffix;
+            EXPECT_EQ(saved.dataName, expected);
+            EXPECT_EQ(Names(dir.path()),
+                      (std::set<std::string>{"QUIZ.INW", expected + ".INT", expected + ".DIC",
+                                             "QUIZ.SCO", "QUIZ.CFG"}));
+            EXPECT_EQ(ReadBytes(dir / "QUIZ.SCO"), list);
+            EXPECT_EQ(ReadBytes(dir / "QUIZ.CFG"), configuration);
+            ExpectQuizAnswers(dir / "QUIZ.INW", step.rome);
+            // The same content saves the same bytes.
+            if (lastRome == step.rome) {
+                EXPECT_EQ(ReadBytes(dir / "QUIZ.INW"), lastQuiz);
+            }
+            lastQuiz = ReadBytes(dir / "QUIZ.INW");
+            lastRome = step.rome;
+        }
+    }
+}
+
+TEST(SaveQuizTest, DataFilesAnotherQuizNamesStay) {
+    TemporaryFolder dir;
+    SaveAsQuiz(CapitalsSource("Rome"), dir.path());
+    fs::copy_file(dir / "QUIZ.INW", dir / "autre.inw");
+    EXPECT_EQ(SaveAsQuiz(CapitalsSource("Roma"), dir.path()).dataName, "capitales-2");
+    EXPECT_EQ(Names(dir.path()),
+              (std::set<std::string>{"QUIZ.INW", "autre.inw", "capitales.INT", "capitales.DIC",
+                                     "capitales-2.INT", "capitales-2.DIC"}));
+    ExpectQuizAnswers(dir / "autre.inw", "Rome");
+    ExpectQuizAnswers(dir / "QUIZ.INW", "Roma");
+}
+
+TEST(SaveQuizTest, ARefusedSaveChangesNothing) {
+    TemporaryFolder dir;
+    SaveAsQuiz(CapitalsSource("Rome"), dir.path());
+    WriteBytes(dir / "QUIZ.SCO", B("list"));
+    const auto before = Contents(dir.path());
+
+    QuizSource mistaken = CapitalsSource("Roma");
+    mistaken.items[1].fields.pop_back();
+    const QuizSaveRequest request = QuizRequest(dir.path());
+    auto refused = SaveQuiz(mistaken, request);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.diagnostics.empty());
+    EXPECT_TRUE(refused.error.empty());
+    EXPECT_EQ(Contents(dir.path()), before);
+
+    ::chmod((dir / "QUIZ.INW").c_str(), 0444);
+    refused = SaveQuiz(CapitalsSource("Roma"), request);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.diagnostics.empty());
+    EXPECT_NE(refused.error.find("read-only"), std::string::npos) << refused.error;
+    EXPECT_EQ(Contents(dir.path()), before);
+}
+
+}  // namespace
+}  // namespace ardevo::testing
