@@ -123,8 +123,12 @@ NamedData FindNamedData(const fs::path& folder, const fs::path& ourQuiz) {
 
 // Whether the new data files may take `dataName`: nothing bears it yet, or the same bytes, or
 // files that no quiz of the folder names (what a killed save left).
-bool DataNameFree(const fs::path& folder, const std::string& dataName, const NamedData& named,
-                  const BuiltQuiz& built) {
+bool DataNameFree(const OutputFiles& output, const fs::path& folder, const std::string& dataName,
+                  const NamedData& named, const BuiltQuiz& built) {
+    // Another quiz of the same set may have staged it already.
+    const auto base = folder / *DataNamePath(dataName);
+    if (output.Stages(WithExtension(base, ".INT")) || output.Stages(WithExtension(base, ".DIC")))
+        return false;
     const DataFiles files = FindDataFiles(folder, dataName);
     if (!files.Any())
         return true;
@@ -147,12 +151,13 @@ std::string NameRoot(const std::string& dataName) {
 }
 
 // The first free name of `taken`'s root, its second, its third...
-std::optional<std::string> FreshDataName(const fs::path& folder, const std::string& taken,
-                                         const NamedData& named, const BuiltQuiz& built) {
+std::optional<std::string> FreshDataName(const OutputFiles& output, const fs::path& folder,
+                                         const std::string& taken, const NamedData& named,
+                                         const BuiltQuiz& built) {
     const std::string root = NameRoot(taken);
     for (int n = 1; n < 1000; ++n) {
         const std::string name = n == 1 ? root : root + "-" + std::to_string(n);
-        if (name != taken && DataNamePath(name) && DataNameFree(folder, name, named, built))
+        if (name != taken && DataNamePath(name) && DataNameFree(output, folder, name, named, built))
             return name;
     }
     return std::nullopt;
@@ -232,8 +237,8 @@ StagedQuiz StageQuizSave(OutputFiles& files, const QuizSource& source, RandomGen
             // The content the quiz already holds under a name of its own keeps that name, so
             // that the same content saves the same bytes.
             otherName = named.oursName;
-        } else if (!DataNameFree(folder, source.dataName, named, first)) {
-            otherName = FreshDataName(folder, source.dataName, named, first);
+        } else if (!DataNameFree(files, folder, source.dataName, named, first)) {
+            otherName = FreshDataName(files, folder, source.dataName, named, first);
             if (!otherName) {
                 staged.error = "cannot write " + quizPath.string() +
                                ": no data name is free for its new index beside it";
@@ -277,8 +282,10 @@ StagedQuiz StageQuizSave(OutputFiles& files, const QuizSource& source, RandomGen
     return staged;
 }
 
-void RemoveReplacedFiles(const std::vector<fs::path>& replaced) {
+void RemoveReplacedFiles(const OutputFiles& committed, const std::vector<fs::path>& replaced) {
     for (const auto& file : replaced) {
+        if (committed.Stages(file))
+            continue;  // another quiz of the set took the name
         FileChangePoint(FileChange::Remove);
         ::unlink(file.c_str());
     }
@@ -312,7 +319,7 @@ QuizSaveResult SaveQuiz(const QuizSource& source, const QuizSaveRequest& request
         result.error = files.error();
         return result;
     }
-    RemoveReplacedFiles(staged.replaced);
+    RemoveReplacedFiles(files, staged.replaced);
     result.saved = true;
     result.quiz = request.folder / (request.baseName + ".INW");
     return result;

@@ -84,8 +84,9 @@ struct QuizStaging {
 StagedQuiz StageQuizSave(OutputFiles& files, const QuizSource& source, RandomGenerator& random,
                          const QuizStaging& staging);
 
-// The old data files a committed save left behind.
-void RemoveReplacedFiles(const std::vector<std::filesystem::path>& replaced);
+// The old data files a committed set of saves left behind, but those the set wrote anew.
+void RemoveReplacedFiles(const OutputFiles& committed,
+                         const std::vector<std::filesystem::path>& replaced);
 
 // Stages `source`'s TOML file as `folder`/`baseName`.toml and its items file beside it.
 bool StageQuizSource(OutputFiles& files, const std::filesystem::path& folder,

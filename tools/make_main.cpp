@@ -91,7 +91,7 @@ int BuildSource(Settings& settings) {
         std::cerr << "ardevo-make: " << (staged.staged ? files.error() : staged.error) << "\n";
         return 1;
     }
-    ardevo::RemoveReplacedFiles(staged.replaced);
+    ardevo::RemoveReplacedFiles(files, staged.replaced);
     return 0;
 }
 
@@ -134,7 +134,7 @@ int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
         std::cerr << "ardevo-make: " << (stageError.empty() ? files.error() : stageError) << "\n";
         return 1;
     }
-    ardevo::RemoveReplacedFiles(replaced);
+    ardevo::RemoveReplacedFiles(files, replaced);
     for (const auto& line : made)
         std::cout << (settings.folder / line).string() << "\n";
     return 0;

@@ -1,6 +1,8 @@
 // ardevo-make as its users run it: what a bad source reports, and what --seed keeps the same.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "authoring/quiz_loader.h"
 #include "authoring/quiz_save.h"
 #include "authoring/source_from_quiz.h"
@@ -596,6 +598,31 @@ TEST(MakeTest, ABuildOverAChangedQuizKeepsItsListAndLeavesNoOldData) {
                                                   "quiz.SCO", "quiz.toml", "quiz.tsv"}));
     EXPECT_EQ(test::ReadText(dir / "quiz.SCO"), "the learner's list");
     EXPECT_NE(test::ReadText(dir / "capitales-2.DIC").find("Roma"), std::string::npos);
+}
+
+// A list split into quizzes, changed and imported again over them: each quiz gets data files of
+// its own, never another's of the same run.
+TEST(MakeTest, ASplitListImportedAgainGivesEachQuizItsOwnNewData) {
+    TempDir dir;
+    const auto import = [&](const std::string& csv) {
+        test::WriteText(dir / "mots.csv", csv);
+        const auto run = RunMake({(dir / "mots.csv").string(), "--split", "2"}, dir.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+    };
+    import("France,Paris\nItalie,Rome\nEspagne,Madrid\nPortugal,Lisbonne\n");
+    import("France,Paris\nItalie,Roma\nEspagne,Madrid\nPortugal,Lisboa\n");
+    std::set<std::filesystem::path> data;
+    for (const char* quiz : {"mots-1.INW", "mots-2.INW"}) {
+        const auto loaded = LoadQuiz(dir / quiz);
+        ASSERT_TRUE(loaded.quiz) << loaded.error;
+        const std::string items(loaded.quiz->dictionary.begin(), loaded.quiz->dictionary.end());
+        EXPECT_NE(items.find(quiz == std::string("mots-1.INW") ? "Roma" : "Lisboa"),
+                  std::string::npos)
+            << quiz;
+        data.insert(loaded.quiz->indexPath);
+    }
+    EXPECT_EQ(data.size(), 2u);
+    EXPECT_EQ(test::FilesBelow(dir.path()).size(), 7u);  // the list, two quizzes, two pairs
 }
 
 }  // namespace
