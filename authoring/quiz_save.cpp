@@ -267,6 +267,8 @@ StagedQuiz StageQuizSave(OutputFiles& files, const QuizSource& source, RandomGen
         }
     }
 
+    // The new index holds the source's initial level, the author's word: the editor opens a quiz
+    // with the level its index holds, so the learner's choice stays unless the author changes it.
     const BuiltQuiz& built = *staged.built.quiz;
     const auto data = folder / *DataNamePath(staged.dataName);
     // The quiz file last: until it is renamed into place, the old one names the old files.
@@ -293,13 +295,13 @@ void RemoveReplacedFiles(const OutputFiles& committed, const std::vector<fs::pat
 
 QuizSaveResult SaveQuiz(const QuizSource& source, const QuizSaveRequest& request) {
     QuizSaveResult result;
-    QuizSource named;
+    QuizSource withItems;
     const QuizSource* saving = &source;
     if (source.itemsFile.empty()) {
         // The items file takes the quiz's name when the source gives it none.
-        named = source;
-        named.itemsFile = request.baseName + ".tsv";
-        saving = &named;
+        withItems = source;
+        withItems.itemsFile = request.baseName + ".tsv";
+        saving = &withItems;
     }
     RandomGenerator random(request.seed.value_or(0));
     QuizStaging staging{request.folder,      request.baseName,   request.format,
