@@ -1,10 +1,12 @@
 #include "authoring/quiz_save.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <dirent.h>
 #include <unistd.h>
 
+#include "authoring/quiz_loader.h"
 #include "authoring/source_writer.h"
 #include "files/code_page.h"
 #include "files/data_name.h"
@@ -12,6 +14,7 @@
 #include "files/file_change_hook.h"
 #include "files/quiz_bundle.h"
 #include "files/quiz_file.h"
+#include "files/ranking_file.h"
 
 namespace ardevo {
 
@@ -178,6 +181,49 @@ bool StageBundle(OutputFiles& files, const fs::path& bundlePath, const fs::path&
     return files.Stage(bundlePath, WriteQuizBundle(members));
 }
 
+// The starting entries of a built quiz's list, dated as the program dates them: the quiz file's
+// default date (its bytes before the first zero) when it carries its info block.
+std::vector<RankingEntry> StartingEntries(const BuiltQuiz& built) {
+    RankingDate date = built.index.ranking.date;
+    if (built.quiz.info) {
+        date = {};
+        const auto& stored = built.quiz.info->defaultRankingDate;
+        for (std::size_t i = 0; i < date.size() && stored[i] != 0; ++i)
+            date[i] = stored[i];
+    }
+    return InitialRankingEntries(built.index.ranking, date);
+}
+
+// The learner's list of the quiz saved over, when the new quiz would refuse it for its length:
+// its entries in a list of the new length, staged after the quiz file, under the list's lock
+// (held by `staged` until the set is committed).
+bool StageCarriedRanking(OutputFiles& files, StagedQuiz& staged, const fs::path& folder,
+                         const std::string& base, const fs::path& oldQuiz) {
+    const BuiltQuiz& built = *staged.built.quiz;
+    const auto list = FindFileIgnoringCase(folder / (base + ".SCO"));
+    const auto old = list ? LoadQuiz(oldQuiz) : QuizLoad{};
+    const std::int16_t length = built.index.ranking.Length();
+    if (!old.quiz || old.quiz->Unicode() || built.quiz.format != QuizFormat::CodePage ||
+        old.quiz->index.ranking.Length() == length)
+        return true;
+    staged.rankingLock = FileLock::Acquire(*list, std::chrono::seconds(2));
+    const auto bytes = staged.rankingLock->HeldOrNoLocks() ? ReadWholeFile(*list) : std::nullopt;
+    auto entries = bytes ? ReadRankingFile(*bytes, old.quiz->index.ranking.Length()) : std::nullopt;
+    if (!entries)
+        return true;  // no list of the old quiz: the program deals with it as it always has
+    // Every entry keeps its place best first: a shorter list keeps the best, a longer one takes
+    // the new quiz's starting entries of the places it adds, ordered in after equal results.
+    const auto starting = StartingEntries(built);
+    for (std::size_t i = entries->size(); i < starting.size(); ++i)
+        entries->push_back(starting[i]);
+    std::stable_sort(entries->begin(), entries->end(), [](const auto& a, const auto& b) {
+        return a.score.level != b.score.level ? a.score.level > b.score.level
+                                              : a.score.score > b.score.score;
+    });
+    entries->resize(static_cast<std::size_t>(length));
+    return files.Stage(*list, WriteRankingFile(*entries));
+}
+
 // Builds in the format the source needs.
 void Build(StagedQuiz& staged, const QuizSource& source, RandomGenerator& random,
            std::optional<QuizFormat> format) {
@@ -278,7 +324,8 @@ StagedQuiz StageQuizSave(OutputFiles& files, const QuizSource& source, RandomGen
         (!staging.writeSource || StageQuizSource(files, folder, staging.baseName, *saved)) &&
         (!staging.bundlePath || StageBundle(files, *staging.bundlePath, folder, staging.baseName,
                                             staged.dataName, built)) &&
-        files.Stage(quizPath, built.quizFile);
+        files.Stage(quizPath, built.quizFile) &&
+        (!oldQuiz || StageCarriedRanking(files, staged, folder, staging.baseName, *oldQuiz));
     if (!staged.staged)
         staged.error = files.error();
     return staged;

@@ -11,6 +11,7 @@
 #include "authoring/output_files.h"
 #include "authoring/quiz_builder.h"
 #include "authoring/quiz_source.h"
+#include "files/file_lock.h"
 #include "files/random_generator.h"
 
 namespace ardevo {
@@ -22,7 +23,8 @@ namespace ardevo {
 // dictionary go first, under a fresh data name when the old ones would change, the quiz file
 // last (a rename), and the old data files are removed only after it; NAME.SCO and NAME.CFG,
 // named after the quiz file, are not touched, so the learner keeps the ranking list and the
-// configuration. A kill at any moment leaves the old quiz or the new one whole.
+// configuration (a list whose length the new quiz changes is carried over to it, after the quiz
+// file). A kill at any moment leaves the old quiz or the new one whole.
 
 struct QuizSaveRequest {
     std::filesystem::path folder;  // where NAME.INW goes (made when missing)
@@ -68,6 +70,8 @@ struct StagedQuiz {
     std::vector<std::filesystem::path> replaced;
     bool staged = false;
     std::string error;  // why a quiz built was not staged
+    // Held while the learner's list is carried over to another length, until the commit.
+    std::optional<FileLock> rankingLock;
 };
 
 struct QuizStaging {

@@ -103,6 +103,7 @@ int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
     bool buildFailed = false;
     std::vector<std::string> made;
     std::vector<std::filesystem::path> replaced;
+    std::vector<ardevo::FileLock> lists;  // the learners' lists carried over, until the commit
     std::string stageError;
     const auto stage = [&](ardevo::ImportedQuiz&& quiz) {
         if (settings.sourceOnly) {
@@ -118,6 +119,8 @@ int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
         }
         made.push_back(quiz.baseName + ".INW: " + Summary(quiz.source));
         replaced.insert(replaced.end(), staged.replaced.begin(), staged.replaced.end());
+        if (staged.rankingLock)
+            lists.push_back(std::move(*staged.rankingLock));
         if (!staged.error.empty())
             stageError = staged.error;
         return staged.staged;

@@ -11,6 +11,7 @@
 
 #include "authoring/quiz_loader.h"
 #include "authoring/source_reader.h"
+#include "files/ranking_file.h"
 #include "tests/authoring/saved_quiz_source.h"
 #include "tests/support/file_bytes.h"
 
@@ -120,6 +121,42 @@ TEST(SaveQuizTest, SavingOverKeepsTheLearnersFilesAndLeavesNoOldData) {
             lastRome = step.rome;
         }
     }
+}
+
+// A list the new quiz would refuse for its length is carried over: every entry best first, the
+// best of them in a shorter list, the new quiz's starting entries after them in a longer one.
+TEST(SaveQuizTest, AListOfAnotherLengthIsCarriedOverToTheNewOne) {
+    TemporaryFolder dir;
+    SaveAsQuiz(CapitalsSource("Rome"), dir.path());
+    const auto entry = [](std::int16_t level, std::int16_t score, const char* comment) {
+        RankingEntry e;
+        e.score = {level, score};
+        e.name = MakeRankingField<RankingNameSize>("Léa");
+        e.comment = MakeRankingField<RankingCommentSize>(comment);
+        return e;
+    };
+    const std::vector<RankingEntry> learners = {entry(2, 2, "a"), entry(2, 1, "b"),
+                                                entry(1, 2, "c")};
+    WriteBytes(dir / "QUIZ.SCO", WriteRankingFile(learners));
+
+    QuizSource longer = CapitalsSource("Rome");
+    longer.rankingLength = 5;
+    longer.rankingEntries = {{"Ardevo", 1, 2}, {"Zoé", 0, 0}};
+    SaveAsQuiz(longer, dir.path());
+    auto load = LoadQuiz(dir / "QUIZ.INW");
+    ASSERT_TRUE(load.quiz && load.quiz->ranking) << load.error;
+    std::vector<std::string> comments;
+    for (const auto& e : *load.quiz->ranking)
+        comments.push_back(RankingFieldText(e.comment) + RankingFieldText(e.name));
+    // The fourth and fifth starting entries (the source gives two, the rest are empty) join in.
+    EXPECT_EQ(comments, (std::vector<std::string>{"aLéa", "bLéa", "cLéa", "", ""}));
+
+    QuizSource shorter = CapitalsSource("Rome");
+    shorter.rankingLength = 2;
+    SaveAsQuiz(shorter, dir.path());
+    load = LoadQuiz(dir / "QUIZ.INW");
+    ASSERT_TRUE(load.quiz && load.quiz->ranking) << load.error;
+    EXPECT_EQ(*load.quiz->ranking, (std::vector<RankingEntry>{learners[0], learners[1]}));
 }
 
 TEST(SaveQuizTest, DataFilesAnotherQuizNamesStay) {
