@@ -266,50 +266,48 @@ StagedQuiz StageQuizSave(OutputFiles& files, const QuizSource& source, RandomGen
     if (!staged.built.quiz)
         return staged;
 
-    // A save over a quiz: data files that the old quiz file (or another) names and that would
-    // change take a fresh name instead, so that the old quiz file names whole old files until
-    // the new one takes its place.
+    // Data files that a quiz of the folder names (the one saved over, or another) and that would
+    // change take a fresh name instead: the old quiz file names whole old files until the new
+    // one takes its place, and no other quiz gets this one's items.
     const auto oldQuiz = FindFileIgnoringCase(quizPath);
     QuizSource renamed;
     const QuizSource* saved = &source;
-    if (oldQuiz) {
-        const NamedData named = FindNamedData(folder, *oldQuiz);
-        const BuiltQuiz& first = *staged.built.quiz;
-        std::optional<std::string> otherName;
-        if (named.ours.index && named.ours.dictionary && named.oursName != source.dataName &&
-            NameRoot(named.oursName) == NameRoot(source.dataName) &&
-            Holds(named.ours.index, first.indexFile) &&
-            Holds(named.ours.dictionary, first.dictionaryFile)) {
-            // The content the quiz already holds under a name of its own keeps that name, so
-            // that the same content saves the same bytes.
-            otherName = named.oursName;
-        } else if (!DataNameFree(files, folder, source.dataName, named, first)) {
-            otherName = FreshDataName(files, folder, source.dataName, named, first);
-            if (!otherName) {
-                staged.error = "cannot write " + quizPath.string() +
-                               ": no data name is free for its new index beside it";
-                return staged;
-            }
+    const NamedData named = FindNamedData(folder, oldQuiz.value_or(quizPath));
+    const BuiltQuiz& first = *staged.built.quiz;
+    std::optional<std::string> otherName;
+    if (named.ours.index && named.ours.dictionary && named.oursName != source.dataName &&
+        NameRoot(named.oursName) == NameRoot(source.dataName) &&
+        Holds(named.ours.index, first.indexFile) &&
+        Holds(named.ours.dictionary, first.dictionaryFile)) {
+        // The content the quiz already holds under a name of its own keeps that name, so that
+        // the same content saves the same bytes.
+        otherName = named.oursName;
+    } else if (!DataNameFree(files, folder, source.dataName, named, first)) {
+        otherName = FreshDataName(files, folder, source.dataName, named, first);
+        if (!otherName) {
+            staged.error = "cannot write " + quizPath.string() +
+                           ": no data name is free for its new index beside it";
+            return staged;
         }
-        if (otherName) {
-            renamed = source;
-            renamed.dataName = *otherName;
-            saved = &renamed;
-            random = start;
-            if (staging.seedFromContent)
-                random.Seed(ContentSeed(renamed));
-            Build(staged, renamed, random, staging.format);
-            if (!staged.built.quiz)
-                return staged;
-        }
-        // The old quiz's data files go once the new quiz file is in place, unless another quiz
-        // of the folder names them too.
-        if (!named.unknown && !named.OthersName(named.ours)) {
-            const DataFiles now = FindDataFiles(folder, staged.dataName);
-            for (const auto& file : {named.ours.index, named.ours.dictionary}) {
-                if (file && file != now.index && file != now.dictionary)
-                    staged.replaced.push_back(*file);
-            }
+    }
+    if (otherName) {
+        renamed = source;
+        renamed.dataName = *otherName;
+        saved = &renamed;
+        random = start;
+        if (staging.seedFromContent)
+            random.Seed(ContentSeed(renamed));
+        Build(staged, renamed, random, staging.format);
+        if (!staged.built.quiz)
+            return staged;
+    }
+    // The old quiz's data files go once the new quiz file is in place, unless another quiz of
+    // the folder names them too.
+    if (!named.unknown && !named.OthersName(named.ours)) {
+        const DataFiles now = FindDataFiles(folder, staged.dataName);
+        for (const auto& file : {named.ours.index, named.ours.dictionary}) {
+            if (file && file != now.index && file != now.dictionary)
+                staged.replaced.push_back(*file);
         }
     }
 

@@ -159,6 +159,8 @@ TEST(SaveQuizTest, AListOfAnotherLengthIsCarriedOverToTheNewOne) {
     EXPECT_EQ(*load.quiz->ranking, (std::vector<RankingEntry>{learners[0], learners[1]}));
 }
 
+// Data files another quiz of the folder names are never changed for this one: a save over leaves
+// them, and a new quiz of other items takes a name of its own (of the same items, it shares them).
 TEST(SaveQuizTest, DataFilesAnotherQuizNamesStay) {
     TemporaryFolder dir;
     SaveAsQuiz(CapitalsSource("Rome"), dir.path());
@@ -167,6 +169,21 @@ TEST(SaveQuizTest, DataFilesAnotherQuizNamesStay) {
     EXPECT_EQ(Names(dir.path()),
               (std::set<std::string>{"QUIZ.INW", "autre.inw", "capitales.INT", "capitales.DIC",
                                      "capitales-2.INT", "capitales-2.DIC"}));
+    ExpectQuizAnswers(dir / "autre.inw", "Rome");
+    ExpectQuizAnswers(dir / "QUIZ.INW", "Roma");
+
+    QuizSaveRequest request = QuizRequest(dir.path());
+    request.baseName = "nouveau";
+    const struct {
+        const char* rome;
+        const char* dataName;
+    } fresh[] = {{"Rom", "capitales-3"}, {"Rome", "capitales"}};
+    for (const auto& c : fresh) {
+        fs::remove(dir / "nouveau.INW");
+        const auto saved = SaveQuiz(CapitalsSource(c.rome), request);
+        EXPECT_EQ(saved.dataName, c.dataName);
+        ExpectQuizAnswers(dir / "nouveau.INW", c.rome);
+    }
     ExpectQuizAnswers(dir / "autre.inw", "Rome");
     ExpectQuizAnswers(dir / "QUIZ.INW", "Roma");
 }
