@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include <dirent.h>
 #include <unistd.h>
@@ -75,17 +76,68 @@ bool IsQuizFileName(const std::string& name) {
     return extension == ".inw";
 }
 
+}  // namespace
+
+struct FolderQuizzes {
+    struct Quiz {
+        fs::path file;
+        std::string dataName;
+        DataFiles data;
+    };
+    bool read = false;
+    bool unknown = false;  // the folder could not be listed
+    std::vector<Quiz> quizzes;
+};
+
+std::shared_ptr<FolderQuizzes> ShareFolderQuizzes() {
+    return std::make_shared<FolderQuizzes>();
+}
+
+namespace {
+
+void ReadFolderQuizzes(FolderQuizzes& folderQuizzes, const fs::path& folder) {
+    folderQuizzes.read = true;
+    DIR* dir = ::opendir((folder.empty() ? fs::path(".") : folder).c_str());
+    if (!dir) {
+        folderQuizzes.unknown = true;
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!IsQuizFileName(name))
+            continue;
+        if (auto dataName = DataNameOf(folder / name)) {
+            auto data = FindDataFiles(folder, *dataName);
+            folderQuizzes.quizzes.push_back({folder / name, std::move(*dataName), data});
+        }
+    }
+    ::closedir(dir);
+}
+
 // The data files the quizzes of a folder name: the quiz saved over's, and every other's.
 struct NamedData {
+    const FolderQuizzes& folder;
+    fs::path ourQuiz;
     DataFiles ours;
     std::string oursName;
-    std::vector<fs::path> others;
-    bool unknown = false;  // the folder could not be listed
 
+    NamedData(const FolderQuizzes& quizzes, fs::path quiz) : folder(quizzes), ourQuiz(quiz) {
+        for (const auto& q : folder.quizzes) {
+            if (q.file == ourQuiz) {
+                ours = q.data;
+                oursName = q.dataName;
+            }
+        }
+    }
+    bool Unknown() const { return folder.unknown; }
     bool OthersName(const DataFiles& files) const {
-        for (const auto& file : {files.index, files.dictionary}) {
-            if (file && std::find(others.begin(), others.end(), *file) != others.end())
-                return true;
+        for (const auto& q : folder.quizzes) {
+            if (q.file == ourQuiz)
+                continue;
+            for (const auto& file : {files.index, files.dictionary}) {
+                if (file && (file == q.data.index || file == q.data.dictionary))
+                    return true;
+            }
         }
         return false;
     }
@@ -94,35 +146,6 @@ struct NamedData {
                (files.dictionary && files.dictionary == ours.dictionary);
     }
 };
-
-NamedData FindNamedData(const fs::path& folder, const fs::path& ourQuiz) {
-    NamedData named;
-    DIR* dir = ::opendir((folder.empty() ? fs::path(".") : folder).c_str());
-    if (!dir) {
-        named.unknown = true;
-        return named;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (!IsQuizFileName(name))
-            continue;
-        const auto dataName = DataNameOf(folder / name);
-        if (!dataName)
-            continue;
-        const DataFiles files = FindDataFiles(folder, *dataName);
-        if (folder / name == ourQuiz) {
-            named.ours = files;
-            named.oursName = *dataName;
-        } else {
-            for (const auto& file : {files.index, files.dictionary}) {
-                if (file)
-                    named.others.push_back(*file);
-            }
-        }
-    }
-    ::closedir(dir);
-    return named;
-}
 
 // Whether the new data files may take `dataName`: nothing bears it yet, or the same bytes, or
 // files that no quiz of the folder names (what a killed save left).
@@ -137,7 +160,7 @@ bool DataNameFree(const OutputFiles& output, const fs::path& folder, const std::
         return true;
     if (Holds(files.index, built.indexFile) && Holds(files.dictionary, built.dictionaryFile))
         return true;
-    return !named.unknown && !named.OursNames(files) && !named.OthersName(files);
+    return !named.Unknown() && !named.OursNames(files) && !named.OthersName(files);
 }
 
 // "verbes-3" is the third name of "verbes".
@@ -272,7 +295,12 @@ StagedQuiz StageQuizSave(OutputFiles& files, const QuizSource& source, RandomGen
     const auto oldQuiz = FindFileIgnoringCase(quizPath);
     QuizSource renamed;
     const QuizSource* saved = &source;
-    const NamedData named = FindNamedData(folder, oldQuiz.value_or(quizPath));
+    std::shared_ptr<FolderQuizzes> folderQuizzes = staging.folderQuizzes;
+    if (!folderQuizzes)
+        folderQuizzes = ShareFolderQuizzes();
+    if (!folderQuizzes->read)
+        ReadFolderQuizzes(*folderQuizzes, folder);
+    const NamedData named(*folderQuizzes, oldQuiz.value_or(quizPath));
     const BuiltQuiz& first = *staged.built.quiz;
     std::optional<std::string> otherName;
     if (named.ours.index && named.ours.dictionary && named.oursName != source.dataName &&
@@ -303,7 +331,7 @@ StagedQuiz StageQuizSave(OutputFiles& files, const QuizSource& source, RandomGen
     }
     // The old quiz's data files go once the new quiz file is in place, unless another quiz of
     // the folder names them too.
-    if (!named.unknown && !named.OthersName(named.ours)) {
+    if (!named.Unknown() && !named.OthersName(named.ours)) {
         const DataFiles now = FindDataFiles(folder, staged.dataName);
         for (const auto& file : {named.ours.index, named.ours.dictionary}) {
             if (file && file != now.index && file != now.dictionary)
@@ -349,8 +377,13 @@ QuizSaveResult SaveQuiz(const QuizSource& source, const QuizSaveRequest& request
         saving = &withItems;
     }
     RandomGenerator random(request.seed.value_or(0));
-    QuizStaging staging{request.folder,      request.baseName,   request.format,
-                        request.writeSource, request.bundlePath, !request.seed.has_value()};
+    QuizStaging staging;
+    staging.folder = request.folder;
+    staging.baseName = request.baseName;
+    staging.format = request.format;
+    staging.writeSource = request.writeSource;
+    staging.bundlePath = request.bundlePath;
+    staging.seedFromContent = !request.seed.has_value();
     OutputFiles files;
     StagedQuiz staged = StageQuizSave(files, *saving, random, staging);
     result.format = staged.format;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +75,10 @@ struct StagedQuiz {
     std::optional<FileLock> rankingLock;
 };
 
+// The quizzes of a folder and the data files each names, read once for a set of saves into it.
+struct FolderQuizzes;
+std::shared_ptr<FolderQuizzes> ShareFolderQuizzes();
+
 struct QuizStaging {
     std::filesystem::path folder;
     std::string baseName;
@@ -82,6 +87,9 @@ struct QuizStaging {
     std::optional<std::filesystem::path> bundlePath;
     // Each quiz's fillers from its content (ContentSeed) instead of `random`'s sequence.
     bool seedFromContent = false;
+    // Shared by the saves of one set into one folder (nothing is committed meanwhile), so that
+    // its quizzes are read once; without it each save reads them.
+    std::shared_ptr<FolderQuizzes> folderQuizzes;
 };
 
 // Builds `source` with fillers from `random` and stages its files into `files`.

@@ -43,6 +43,8 @@ struct Settings {
     bool unicodeNeeded = false;                // a build refused texts the Unicode format holds
     ardevo::RandomGenerator random;
     bool seedFromContent = false;  // no --seed
+    // The quizzes of the folder, read once for all the quizzes of a run.
+    std::shared_ptr<ardevo::FolderQuizzes> folderQuizzes = ardevo::ShareFolderQuizzes();
 };
 
 // After the refusals of texts the first format's code pages lack: the way out they do not name.
@@ -65,6 +67,7 @@ ardevo::StagedQuiz Stage(ardevo::OutputFiles& files, Settings& settings,
     if (settings.bundle)
         staging.bundlePath = settings.folder / (base + std::string(ardevo::QuizBundleExtension));
     staging.seedFromContent = settings.seedFromContent;
+    staging.folderQuizzes = settings.folderQuizzes;
     auto staged = ardevo::StageQuizSave(files, source, settings.random, staging);
     if (staged.format.format == ardevo::QuizFormat::Unicode)
         std::cerr << "ardevo-make: " << name << ": format 2 (Unicode): " << staged.format.reason
