@@ -77,6 +77,8 @@ public:
     void InsertRankingEntry(int p);
     // The list as its file holds it now; false (the list kept) when it cannot be read.
     bool ReloadRanking();
+    // The ranking file holds a whole list of a length other than this quiz's.
+    bool HoldsListOfAnotherLength() const;
     // The entries as the ranking file holds them now.
     const std::vector<RankingEntry>& RankingEntries() const { return Ranking; }
     // Where the learner's level, list and configuration of a quiz in a read-only place are

@@ -20,6 +20,13 @@ namespace ardevo {
 // folder's lock before each decision, and the insertion's read, change and write all happen
 // under one hold of it, so no learner's entry is lost.
 
+bool GestoreFile::HoldsListOfAnotherLength() const {
+    const auto bytes = ReadWholeFile(RankingPath);
+    const std::size_t size = bytes ? bytes->size() : 0;
+    return size != 0 && size % RankingEntrySize == 0 &&
+           size != RankingEntrySize * static_cast<std::size_t>(RankingLength);
+}
+
 bool GestoreFile::ReloadRanking() {
     const auto bytes = ReadWholeFile(RankingPath);
     auto entries = bytes ? ReadRankingFile(*bytes, RankingLength) : std::nullopt;
@@ -86,8 +93,10 @@ void GestoreFile::InsertRankingEntry(int p) {
     const auto lock = LockRanking(!RankingLockMissed);
     RankingLockMissed = false;
     const bool locked = lock.HeldOrNoLocks();
-    if (locked) {
-        ReloadRanking();
+    // A whole list of another length is the list of the quiz saved over this one meanwhile: this
+    // entry, of the quiz as it was opened, must not replace it, and is told as not written.
+    const bool listReplaced = locked && !ReloadRanking() && HoldsListOfAnotherLength();
+    if (locked && !listReplaced) {
         // Another instance may have entered better scores meanwhile: the place is found again
         // on the list as it is now, and a score that no longer qualifies is not entered.
         entered = QualifiesAgainstRanking();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "authoring/quiz_save.h"
+#include "files/ranking_file.h"
 #include "tests/authoring/saved_quiz_source.h"
 #include "tests/engine/ranking_session_fixture.h"
 
@@ -58,6 +59,29 @@ TEST_F(SavedWhileDrilledTest, TheOpenInstanceGoesOnWithWhatItOpened) {
         EXPECT_EQ(Session->InitialLevel, c.nextLevel);
         EXPECT_EQ(Comments(dir / "QUIZ.SCO"), (std::vector<std::string>{"drilled", "", ""}));
     }
+}
+
+// Saved over with a longer list, the quiz's list is carried over to it; the instance that opened
+// the shorter one writes no list of its length over it, and says its entry was not written.
+TEST_F(SavedWhileDrilledTest, TheOpenInstanceLeavesAListOfAnotherLengthAsItIs) {
+    SaveAsQuiz(CapitalsSource("Rome"), Dir());
+    Start(Dir() / "QUIZ.INW");
+    ASSERT_EQ(Session->Loaded, 1) << ::testing::PrintToString(platform.Trace());
+    QuizSource longer = CapitalsSource("Roma");
+    longer.rankingLength = 5;
+    SaveAsQuiz(longer, Dir());
+    const Bytes carried = ReadBytes(Dir() / "QUIZ.SCO");
+    ASSERT_EQ(carried.size(), 5 * RankingEntrySize);
+
+    EnterWithComment("drilled");
+    EXPECT_TRUE(ToldOfAFailedWrite()) << ::testing::PrintToString(platform.Trace());
+    EXPECT_EQ(ReadBytes(Dir() / "QUIZ.SCO"), carried);
+
+    platform = FakePlatform();
+    Start(Dir() / "QUIZ.INW");
+    ASSERT_EQ(Session->Loaded, 1) << ::testing::PrintToString(platform.Trace());
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Session->RankingEntries().size(), 5u);
 }
 
 }  // namespace
