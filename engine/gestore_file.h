@@ -77,8 +77,6 @@ public:
     void InsertRankingEntry(int p);
     // The list as its file holds it now; false (the list kept) when it cannot be read.
     bool ReloadRanking();
-    // The ranking file holds a whole list of a length other than this quiz's.
-    bool HoldsListOfAnotherLength() const;
     // The entries as the ranking file holds them now.
     const std::vector<RankingEntry>& RankingEntries() const { return Ranking; }
     // Where the learner's level, list and configuration of a quiz in a read-only place are
@@ -188,6 +186,9 @@ private:
     std::filesystem::path IndexPath, RankingPath;
     // IndexContentHash of the index read at load, to know it is still the one in place.
     std::uint64_t IndexHash = 0;
+    // The ranking file holds a whole list of a length other than this quiz's: the quiz was saved
+    // over with another list length since it opened.
+    bool HoldsListOfAnotherLength() const;
     // The learner's folder for a quiz in a read-only place (engine/learner_place.h), where its
     // level and ranking list are kept; empty for a quiz whose files are written as they lie.
     std::filesystem::path LearnerPlace;

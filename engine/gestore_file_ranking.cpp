@@ -10,6 +10,7 @@
 #include "files/code_page.h"
 #include "files/file_access.h"
 #include "files/file_lock.h"
+#include "files/unicode_ranking_file.h"
 
 namespace ardevo {
 
@@ -23,8 +24,10 @@ namespace ardevo {
 bool GestoreFile::HoldsListOfAnotherLength() const {
     const auto bytes = ReadWholeFile(RankingPath);
     const std::size_t size = bytes ? bytes->size() : 0;
-    return size != 0 && size % RankingEntrySize == 0 &&
-           size != RankingEntrySize * static_cast<std::size_t>(RankingLength);
+    const std::size_t entry =
+        Index.format == QuizFormat::Unicode ? UnicodeRankingEntrySize : RankingEntrySize;
+    return size != 0 && size % entry == 0 &&
+           size != entry * static_cast<std::size_t>(RankingLength);
 }
 
 bool GestoreFile::ReloadRanking() {
