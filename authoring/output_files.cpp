@@ -1,5 +1,6 @@
 #include "authoring/output_files.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -137,6 +138,10 @@ bool OutputFiles::Commit() {
     for (const auto& file : old)
         PutBack({}, file, false);
     return true;
+}
+
+bool OutputFiles::Stages(const std::filesystem::path& path) const {
+    return std::find(paths_.begin(), paths_.end(), path) != paths_.end();
 }
 
 void OutputFiles::Abandon() {

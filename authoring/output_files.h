@@ -29,6 +29,8 @@ public:
     bool Stage(const std::filesystem::path& path, ByteSpan bytes);
     bool Commit();
     const std::string& error() const { return error_; }
+    // Whether a file of `path` is staged (the same path as staged, letter case included).
+    bool Stages(const std::filesystem::path& path) const;
 
 private:
     void Abandon();

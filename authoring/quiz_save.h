@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "authoring/output_files.h"
 #include "authoring/quiz_builder.h"
 #include "authoring/quiz_source.h"
+#include "files/file_lock.h"
 #include "files/random_generator.h"
 
 namespace ardevo {
@@ -22,7 +24,8 @@ namespace ardevo {
 // dictionary go first, under a fresh data name when the old ones would change, the quiz file
 // last (a rename), and the old data files are removed only after it; NAME.SCO and NAME.CFG,
 // named after the quiz file, are not touched, so the learner keeps the ranking list and the
-// configuration. A kill at any moment leaves the old quiz or the new one whole.
+// configuration (a list whose length the new quiz changes is carried over to it, after the quiz
+// file). A kill at any moment leaves the old quiz or the new one whole.
 
 struct QuizSaveRequest {
     std::filesystem::path folder;  // where NAME.INW goes (made when missing)
@@ -74,7 +77,13 @@ struct StagedQuiz {
     std::vector<std::filesystem::path> replaced;
     bool staged = false;
     std::string error;  // why a quiz built was not staged
+    // Held while the learner's list is carried over to another length, until the commit.
+    std::optional<FileLock> rankingLock;
 };
+
+// The quizzes of a folder and the data files each names, read once for a set of saves into it.
+struct FolderQuizzes;
+std::shared_ptr<FolderQuizzes> ShareFolderQuizzes();
 
 struct QuizStaging {
     std::filesystem::path folder;
@@ -84,14 +93,18 @@ struct QuizStaging {
     std::optional<std::filesystem::path> bundlePath;
     // Each quiz's fillers from its content (ContentSeed) instead of `random`'s sequence.
     bool seedFromContent = false;
+    // Shared by the saves of one set into one folder (nothing is committed meanwhile), so that
+    // its quizzes are read once; without it each save reads them.
+    std::shared_ptr<FolderQuizzes> folderQuizzes;
 };
 
 // Builds `source` with fillers from `random` and stages its files into `files`.
 StagedQuiz StageQuizSave(OutputFiles& files, const QuizSource& source, RandomGenerator& random,
                          const QuizStaging& staging);
 
-// The old data files a committed save left behind.
-void RemoveReplacedFiles(const std::vector<std::filesystem::path>& replaced);
+// The old data files a committed set of saves left behind, but those the set wrote anew.
+void RemoveReplacedFiles(const OutputFiles& committed,
+                         const std::vector<std::filesystem::path>& replaced);
 
 // Stages `source`'s TOML file as `folder`/`baseName`.toml and its items file beside it.
 bool StageQuizSource(OutputFiles& files, const std::filesystem::path& folder,

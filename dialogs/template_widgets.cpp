@@ -86,6 +86,13 @@ QFont DialogTemplateFont(const DialogTemplate& dialog) {
         dialog.fontPointSize);
 }
 
+void DrawTemplateFaceWithDejaVu() {
+    // No Linux desktop has the templates' face, and the one fontconfig gives instead depends on
+    // the fonts installed: DejaVu Sans, which the package depends on, keeps every dialog's size
+    // the same on every machine. Letters it lacks still come from fontconfig's fallbacks.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+}
+
 int DialogUnitsToPixelsX(int x, const DialogBaseUnits& units) {
     return x * units.bx / 4;
 }

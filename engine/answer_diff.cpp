@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/answer_judgement.h"
-#include "engine/letter_forms.h"
-#include "engine/text_units.h"
+#include "files/letter_forms.h"
+#include "files/text_units.h"
 
 namespace ardevo {
 

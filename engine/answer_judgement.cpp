@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/letter_forms.h"
-#include "engine/text_units.h"
+#include "files/letter_forms.h"
+#include "files/text_units.h"
 
 namespace ardevo {
 

@@ -197,6 +197,11 @@ private:
     bool LabelsFromQuiz = false;
     // The files as found on disk (their names may differ in letter case from the formed ones).
     std::filesystem::path IndexPath, RankingPath;
+    // IndexContentHash of the index read at load, to know it is still the one in place.
+    std::uint64_t IndexHash = 0;
+    // The ranking file holds a whole list of a length other than this quiz's: the quiz was saved
+    // over with another list length since it opened.
+    bool HoldsListOfAnotherLength() const;
     // The learner's folder for a quiz in a read-only place (engine/learner_place.h), where its
     // level and ranking list are kept; empty for a quiz whose files are written as they lie.
     std::filesystem::path LearnerPlace;

@@ -311,6 +311,7 @@ void GestoreFile::OpenDataFiles() {
         return;
     }
     IndexBytes = std::move(*indexBytes);
+    IndexHash = IndexContentHash(IndexBytes);
 
     const auto itemFile = FindFileIgnoringCase(ItemFileName);
     auto dictionary = itemFile ? ReadWholeFile(*itemFile) : std::nullopt;

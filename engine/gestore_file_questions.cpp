@@ -103,6 +103,13 @@ bool GestoreFile::WriteInitialLevel(std::int16_t level) {
         Index.initialLevel = level;
         return true;
     }
+    // A save over the quiz since it opened has given it another index (under another name, the
+    // old one removed): the level holds for this session, and the new quiz keeps its author's.
+    const auto inPlace = ReadWholeFile(IndexPath);
+    if (!inPlace || IndexContentHash(*inPlace) != IndexHash) {
+        Index.initialLevel = level;
+        return true;
+    }
     const auto value = static_cast<std::uint16_t>(level);
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF),
                                    static_cast<std::uint8_t>(value >> 8)};

@@ -8,6 +8,7 @@
 #include "engine/session_messages.h"
 #include "files/file_access.h"
 #include "files/file_lock.h"
+#include "files/unicode_ranking_file.h"
 
 namespace ardevo {
 
@@ -17,6 +18,15 @@ namespace ardevo {
 // Another instance may share the quiz: the list is read again from the file under the
 // folder's lock before each decision, and the insertion's read, change and write all happen
 // under one hold of it, so no learner's entry is lost.
+
+bool GestoreFile::HoldsListOfAnotherLength() const {
+    const auto bytes = ReadWholeFile(RankingPath);
+    const std::size_t size = bytes ? bytes->size() : 0;
+    const std::size_t entry =
+        Index.format == QuizFormat::Unicode ? UnicodeRankingEntrySize : RankingEntrySize;
+    return size != 0 && size % entry == 0 &&
+           size != entry * static_cast<std::size_t>(RankingLength);
+}
 
 bool GestoreFile::ReloadRanking() {
     const auto bytes = ReadWholeFile(RankingPath);
@@ -81,8 +91,10 @@ void GestoreFile::InsertRankingEntry(int p) {
     const auto lock = LockRanking(!RankingLockMissed);
     RankingLockMissed = false;
     const bool locked = lock.HeldOrNoLocks();
-    if (locked) {
-        ReloadRanking();
+    // A whole list of another length is the list of the quiz saved over this one meanwhile: this
+    // entry, of the quiz as it was opened, must not replace it, and is told as not written.
+    const bool listReplaced = locked && !ReloadRanking() && HoldsListOfAnotherLength();
+    if (locked && !listReplaced) {
         // Another instance may have entered better scores meanwhile: the place is found again
         // on the list as it is now, and a score that no longer qualifies is not entered.
         entered = QualifiesAgainstRanking();

@@ -424,4 +424,14 @@ Bytes WriteIndexFile(const IndexFile& index) {
     return out.Take();
 }
 
+std::uint64_t IndexContentHash(ByteSpan bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const bool level = i >= InitialLevelOffset && i < InitialLevelOffset + 2;
+        hash ^= level ? 0 : bytes[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 }  // namespace ardevo

@@ -130,6 +130,10 @@ Bytes WriteIndexFile(const IndexFile& index);
 std::uint32_t DecodeItemPosition(const std::uint8_t* entry);
 void EncodeItemPosition(std::uint32_t pos, std::uint8_t* entry);
 
+// A hash (64-bit FNV-1a) of an index file's bytes but its initial level, the one word a drill
+// writes into it: the same for the index a session opened as long as it lies in its place.
+std::uint64_t IndexContentHash(ByteSpan bytes);
+
 // Removes trailing spaces, then the run of periods that then ends the text.
 std::string TrimIndexTitle(std::string title);
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "files/code_page.h"
+#include "files/letter_forms.h"
 
 namespace ardevo {
 
@@ -24,15 +27,48 @@ constexpr std::array<std::pair<char32_t, std::string_view>, 50> Table = {{
     {U'\u2260', "!="}, {U'\u2264', "<="},  {U'\u2265', ">="},  {U'\uFB01', "fi"}, {U'\uFB02', "fl"},
 }};
 
+// The Latin letters with marks that the index's code page lacks (ą, ć, ř, ș, ğ, ő, ệ, …): their
+// letters without the marks, so that "Łucja Żółć" is kept as "Lucja Zolc", not with question
+// marks. A letter the code page holds (é, ç, ñ) keeps its accent.
+const std::map<char32_t, std::string>& LatinBases() {
+    static const auto bases = [] {
+        std::map<char32_t, std::string> out;
+        const auto add = [&](char32_t from, char32_t to) {
+            for (char32_t c = from; c <= to; ++c) {
+                if (UnicodeToOem(c))
+                    continue;
+                const std::u32string base = WithoutAccents(std::u32string(1, c));
+                if (base.empty() || base == std::u32string(1, c))
+                    continue;
+                std::string ascii;
+                for (const char32_t b : base) {
+                    if (b >= 0x80 || !((b >= U'A' && b <= U'Z') || (b >= U'a' && b <= U'z')))
+                        break;
+                    ascii += static_cast<char>(b);
+                }
+                if (ascii.size() == base.size())
+                    out.emplace(c, std::move(ascii));
+            }
+        };
+        add(0x0100, 0x024F);
+        add(0x1E00, 0x1EFF);
+        return out;
+    }();
+    return bases;
+}
+
 }  // namespace
 
 std::optional<std::string_view> TransliterationOf(char32_t c) {
     const auto found =
         std::lower_bound(Table.begin(), Table.end(), c,
                          [](const auto& entry, char32_t v) { return entry.first < v; });
-    if (found == Table.end() || found->first != c)
-        return std::nullopt;
-    return found->second;
+    if (found != Table.end() && found->first == c)
+        return found->second;
+    const auto& bases = LatinBases();
+    if (const auto base = bases.find(c); base != bases.end())
+        return base->second;
+    return std::nullopt;
 }
 
 std::string Transliterate(std::string_view utf8, TransliterationCounts& counts) {

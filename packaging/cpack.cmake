@@ -19,6 +19,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # offscreen platforms are in libqt6gui6, which the libraries bring.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n")
+# A quiz may hold any script: fontconfig finds a face for each letter among Noto's (CJK
+# included). ibus and dead keys work through the input contexts libqt6gui6 ships; fcitx 5
+# needs its Qt 6 front end.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fcitx5-frontend-qt6")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack puts the summary first, indents every line and writes an empty line as " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Ardevo asks the questions of a quiz one after another: a word to translate,

@@ -39,6 +39,8 @@ allowed_for() {
         authoring) echo "files authoring"; return ;;
         tests/history) echo "files resources engine history tests"; return ;;
         tools | tests/tools) echo "files sheets printing authoring tools history tests"; return ;;
+        # The save's tests open what it saved as the program does, through the session.
+        tests/authoring) echo "files resources engine authoring tests"; return ;;
         # The fuzz targets reach every pure layer: the readers, the tools' parsers, the session.
         tests/fuzz) echo "files resources engine authoring tools tests"; return ;;
         tests/support) echo "${layers[*]} $beside tests"; return ;;

@@ -14,6 +14,9 @@ run_packages=(
   qt6-base-dev libgl-dev
   # The samples and the tests name DejaVu faces.
   fonts-dejavu-core
+  # Faces for every script a quiz may hold (Arabic, Hebrew, Greek, Cyrillic, ... and CJK):
+  # the panel and the printed sheets fall back to them through fontconfig.
+  fonts-noto-core fonts-noto-cjk
   # Qt's own dialogs in French (qtbase_fr).
   qt6-translations-l10n
   # The authoring tools: quiz sources are TOML (toml++, header-only, used without

@@ -43,6 +43,8 @@ struct Settings {
     bool unicodeNeeded = false;                // --format 1 refused texts the Unicode format holds
     ardevo::RandomGenerator random;
     bool seedFromContent = false;  // no --seed
+    // The quizzes of the folder, read once for all the quizzes of a run.
+    std::shared_ptr<ardevo::FolderQuizzes> folderQuizzes = ardevo::ShareFolderQuizzes();
 };
 
 // After the refusals of texts the first format's code pages lack: the way out they do not name.
@@ -65,6 +67,7 @@ ardevo::StagedQuiz Stage(ardevo::OutputFiles& files, Settings& settings,
     if (settings.bundle)
         staging.bundlePath = settings.folder / (base + std::string(ardevo::QuizBundleExtension));
     staging.seedFromContent = settings.seedFromContent;
+    staging.folderQuizzes = settings.folderQuizzes;
     auto staged = ardevo::StageQuizSave(files, source, settings.random, staging);
     if (staged.format.format == ardevo::QuizFormat::Unicode)
         std::cerr << "ardevo-make: " << name << ": format 2 (Unicode): " << staged.format.reason
@@ -91,7 +94,7 @@ int BuildSource(Settings& settings) {
         std::cerr << "ardevo-make: " << (staged.staged ? files.error() : staged.error) << "\n";
         return 1;
     }
-    ardevo::RemoveReplacedFiles(staged.replaced);
+    ardevo::RemoveReplacedFiles(files, staged.replaced);
     return 0;
 }
 
@@ -103,6 +106,7 @@ int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
     bool buildFailed = false;
     std::vector<std::string> made;
     std::vector<std::filesystem::path> replaced;
+    std::vector<ardevo::FileLock> lists;  // the learners' lists carried over, until the commit
     std::string stageError;
     const auto stage = [&](ardevo::ImportedQuiz&& quiz) {
         if (settings.sourceOnly) {
@@ -118,6 +122,8 @@ int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
         }
         made.push_back(quiz.baseName + ".INW: " + Summary(quiz.source));
         replaced.insert(replaced.end(), staged.replaced.begin(), staged.replaced.end());
+        if (staged.rankingLock)
+            lists.push_back(std::move(*staged.rankingLock));
         if (!staged.error.empty())
             stageError = staged.error;
         return staged.staged;
@@ -134,7 +140,7 @@ int ImportWordList(Settings& settings, const ardevo::WordListOptions& options) {
         std::cerr << "ardevo-make: " << (stageError.empty() ? files.error() : stageError) << "\n";
         return 1;
     }
-    ardevo::RemoveReplacedFiles(replaced);
+    ardevo::RemoveReplacedFiles(files, replaced);
     for (const auto& line : made)
         std::cout << (settings.folder / line).string() << "\n";
     return 0;

@@ -254,8 +254,9 @@ TEST_F(MyDialogSettingsTest, AFirstFormatConfigurationKeepsTheFaceInWindows1252)
         {"Accented", "Police élégante", "Police \xE9l\xE9gante", "Police élégante"},
         {"Transliterated", "Łódź Sans",
          "L\xF3"
-         "d? Sans",
-         "Lód? Sans"},
+         "dz Sans",
+         "Lódz Sans"},
+        {"NoLatinLetter", "Шрифт", "?????", "?????"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
@@ -464,6 +465,27 @@ TEST_F(MyEditTest, AnAccentedLetterReplacesTheSelection) {
     TypeLetter('e');
     FunctionKey(11, false);
     EXPECT_EQ(Text(), "aéc");
+}
+
+// An input method (ibus, fcitx, the compose table behind dead keys) hands over what it composed
+// as one commit, not as key presses: the box takes it as it is, in any script, and a letter
+// typed after it still goes through the accent tables.
+TEST_F(MyEditTest, WhatAnInputMethodCommitsIsTaken) {
+    EXPECT_TRUE(edit_->testAttribute(Qt::WA_InputMethodEnabled));
+    for (const QString& commit : {QStringLiteral("水"), QStringLiteral("ř"),
+                                  QStringLiteral("مرحبا"), QStringLiteral("e\u0301")}) {
+        SetText("");
+        QInputMethodEvent preedit(QStringLiteral("pre"), {});
+        QApplication::sendEvent(edit_, &preedit);
+        QInputMethodEvent event;
+        event.setCommitString(commit);
+        QApplication::sendEvent(edit_, &event);
+        EXPECT_EQ(edit_->text(), commit);
+    }
+    FunctionKey(11, true);
+    TypeLetter('e');
+    FunctionKey(11, false);
+    EXPECT_EQ(edit_->text(), QStringLiteral("e\u0301é"));
 }
 
 TEST_F(MyEditTest, TheBoxHoldsAHundredCharacters) {

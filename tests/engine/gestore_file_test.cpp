@@ -547,9 +547,10 @@ TEST_F(RankingTest, TextsTheCodePageLacksAreStoredTransliterated) {
         return b;
     };
     const std::vector<Case> cases = {
+        // ó is in the code page and keeps its accent; ź is not and loses it.
         {"PolishName", "Łucja", "Łódź", field("Lucja", 21),
          field("L\xA2"
-               "d?",
+               "dz",
                19)},
         {"FrenchLigature", "Cœur", "l’eau", field("Coeur", 21), field("l'eau", 19)},
         // No transliteration: one '?' for each character, counted as the tool counts them.

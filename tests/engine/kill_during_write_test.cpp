@@ -17,31 +17,12 @@
 #include "tests/engine/child_process.h"
 #include "tests/engine/configuration_bytes.h"
 #include "tests/engine/ranking_session_fixture.h"
+#include "tests/support/folder_state.h"
 
 namespace ardevo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every file of a folder by name (only regular files are ever written there).
-using FolderState = std::map<std::string, Bytes>;
-
-FolderState StateOf(const fs::path& folder) {
-    FolderState state;
-    for (const auto& entry : fs::directory_iterator(folder))
-        state[entry.path().filename().string()] = ReadBytes(entry.path());
-    return state;
-}
-
-std::optional<Bytes> FileIn(const FolderState& state, const std::string& name) {
-    const auto found = state.find(name);
-    return found == state.end() ? std::nullopt : std::optional<Bytes>(found->second);
-}
-
-// A staged file's name: what a kill between its creation and its rename leaves behind.
-bool IsStagedName(const std::string& name) {
-    return name.starts_with(".ardevo-");
-}
 
 // The calls of a whole write as the counting run saw them: each call's kind, and whether the
 // list changed between it and the next.

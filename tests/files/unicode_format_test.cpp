@@ -266,6 +266,13 @@ TEST(UnicodeText, ConvertsToACodePageTransliteratedNeverDroppingACharacter) {
         {"l’été", CodePage::Ansi, "l\x92\xE9t\xE9", 0, 0},  // Windows-1252 has ’
         {"l’été", CodePage::Oem, "l'\x82t\x82", 1, 0},
         {"Łukasz", CodePage::Oem, "Lukasz", 1, 0},
+        // Latin letters the code page lacks lose their marks; those it has keep them.
+        {"Żółć", CodePage::Oem, "Z\xA2lc", 3, 0},
+        {"řeřicha țară ğ Việt", CodePage::Oem, "rericha tara g Viet", 6, 0},
+        {"ñandú", CodePage::Oem,
+         "\xA4"
+         "and\xA3",
+         0, 0},
         {"œuvre", CodePage::Ansi, "\x9Cuvre", 0, 0},  // Windows-1252 has œ
         {"Борис", CodePage::Oem, "?????", 0, 5},
         {"a\xFF"

@@ -54,6 +54,11 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6char
     fail "Depends lacks $package: $depends"
 done
 [[ ", $depends," =~ ,\ libzip[0-9]+[\ ,] ]] || fail "Depends lacks libzip: $depends"
+# The faces of every script a quiz may hold are recommended, not forced on a small system.
+recommends=$(field Recommends)
+for package in fonts-noto-core fonts-noto-cjk; do
+  [[ ", $recommends," == *", $package,"* ]] || fail "Recommends lacks $package: $recommends"
+done
 if grep -qE -- '-dev( |,|$)' <<<"$depends"; then
   fail "Depends names a development package: $depends"
 fi

@@ -1,6 +1,12 @@
 // ardevo-make as its users run it: what a bad source reports, and what --seed keeps the same.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "authoring/quiz_loader.h"
+#include "authoring/quiz_save.h"
+#include "authoring/source_from_quiz.h"
+#include "authoring/source_reader.h"
 #include "files/quiz_file.h"
 #include "tests/tools/tool_runner.h"
 
@@ -509,6 +515,114 @@ TEST(MakeTest, SameSeedGivesSameBytesAndOtherSeedOtherFillers) {
     };
     EXPECT_EQ(quizOf("a"), quizOf("c"));
     EXPECT_EQ(quizOf("a"), quizOf("clock"));
+}
+
+// Without --seed the fillers come from the content: a build gives the bytes every other build
+// of the source gives, and those the editor's save gives with the source it writes beside.
+TEST(MakeTest, WithoutASeedTheContentGivesTheSameBytesAsTheEditorsSave) {
+    TempDir dir;
+    WriteSource(dir, {});
+    for (const char* out : {"a", "b"}) {
+        const auto run =
+            RunMake({(dir / "quiz.toml").string(), "--out", (dir / out).string()}, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    const auto read = ReadQuizSource(dir / "quiz.toml", {2026, 12, 25});
+    ASSERT_TRUE(read.ok());
+    QuizSaveRequest request;
+    request.folder = dir / "editor";
+    request.baseName = "capitales";
+    request.writeSource = true;
+    ASSERT_TRUE(SaveQuiz(read.source, request).ok());
+    const auto editorQuiz = test::ReadText(dir / "editor/capitales.INW");
+    // Over the editor's quiz, beside the source it wrote, and into a folder of its own.
+    for (const auto& out : {dir / "editor", dir / "c"}) {
+        const auto run =
+            RunMake({(dir / "editor/capitales.toml").string(), "--out", out.string()}, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(test::ReadText(out / "capitales.INW"), editorQuiz) << out;
+    }
+    for (const auto* name : {"quiz.INW", "capitales.INT", "capitales.DIC"})
+        EXPECT_EQ(test::ReadText(dir / "a" / name), test::ReadText(dir / "b" / name)) << name;
+    EXPECT_EQ(test::ReadText(dir / "editor/capitales.DIC"),
+              test::ReadText(dir / "a/capitales.DIC"));
+}
+
+// The editor saves what it opened: a quiz's source as SourceFromQuiz gives it. ardevo-make on the
+// source written beside builds the same bytes.
+TEST(MakeTest, TheSourceAnOpenedQuizIsSavedWithBuildsItsBytesAgain) {
+    for (const char* name : {"italien", "pays", "histoire"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const auto samples = std::filesystem::path(ARDEVO_SOURCE_DIR) / "samples";
+        ASSERT_EQ(RunMake({(samples / (std::string(name) + ".toml")).string(), "--out",
+                           (dir / "opened").string(), "--seed", "2026"},
+                          dir.path())
+                      .status,
+                  0);
+        const auto loaded = LoadQuiz(dir / "opened" / (std::string(name) + ".INW"));
+        ASSERT_TRUE(loaded.quiz) << loaded.error;
+        const auto source = SourceFromQuiz(*loaded.quiz, name);
+        ASSERT_TRUE(source.source) << source.error;
+        QuizSaveRequest request;
+        request.folder = dir / "editor";
+        request.baseName = name;
+        request.writeSource = true;
+        const auto saved = SaveQuiz(*source.source, request);
+        ASSERT_TRUE(saved.ok()) << saved.error;
+        const auto run = RunMake({(dir / "editor" / (std::string(name) + ".toml")).string(),
+                                  "--out", (dir / "make").string()},
+                                 dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(test::FilesBelow(dir / "make").size(), 3u);
+        for (const auto& file : test::FilesBelow(dir / "make"))
+            EXPECT_EQ(test::ReadText(dir / "make" / file), test::ReadText(dir / "editor" / file))
+                << file;
+    }
+}
+
+// A source changed and built again over its quiz: the new data files take a fresh name, the old
+// ones go, and the learner's ranking list stays as it was.
+TEST(MakeTest, ABuildOverAChangedQuizKeepsItsListAndLeavesNoOldData) {
+    TempDir dir;
+    WriteSource(dir, {});
+    ASSERT_EQ(RunMake({(dir / "quiz.toml").string()}, dir.path()).status, 0);
+    test::WriteText(dir / "quiz.SCO", "the learner's list");
+    WriteSource(dir, {{true, "Rome", "Roma"}});
+    const auto run = RunMake({(dir / "quiz.toml").string()}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(test::FilesBelow(dir.path()),
+              (std::vector<std::filesystem::path>{"capitales-2.DIC", "capitales-2.INT", "quiz.INW",
+                                                  "quiz.SCO", "quiz.toml", "quiz.tsv"}));
+    EXPECT_EQ(test::ReadText(dir / "quiz.SCO"), "the learner's list");
+    EXPECT_NE(test::ReadText(dir / "capitales-2.DIC").find("Roma"), std::string::npos);
+}
+
+// A list split into quizzes, changed and imported again over them: each quiz gets data files of
+// its own, never another's of the same run.
+TEST(MakeTest, ASplitListImportedAgainGivesEachQuizItsOwnNewData) {
+    TempDir dir;
+    const auto import = [&](const std::string& csv) {
+        test::WriteText(dir / "mots.csv", csv);
+        const auto run = RunMake({(dir / "mots.csv").string(), "--split", "2"}, dir.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+    };
+    import("France,Paris\nItalie,Rome\nEspagne,Madrid\nPortugal,Lisbonne\n");
+    import("France,Paris\nItalie,Roma\nEspagne,Madrid\nPortugal,Lisboa\n");
+    std::set<std::filesystem::path> data;
+    for (const char* quiz : {"mots-1.INW", "mots-2.INW"}) {
+        const auto loaded = LoadQuiz(dir / quiz);
+        ASSERT_TRUE(loaded.quiz) << loaded.error;
+        const std::string items(loaded.quiz->dictionary.begin(), loaded.quiz->dictionary.end());
+        EXPECT_NE(items.find(quiz == std::string("mots-1.INW") ? "Roma" : "Lisboa"),
+                  std::string::npos)
+            << quiz;
+        data.insert(loaded.quiz->indexPath);
+    }
+    EXPECT_EQ(data.size(), 2u);
+    EXPECT_EQ(test::FilesBelow(dir.path()).size(), 7u);  // the list, two quizzes, two pairs
 }
 
 }  // namespace

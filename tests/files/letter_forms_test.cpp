@@ -1,11 +1,11 @@
-#include "engine/letter_forms.h"
+#include "files/letter_forms.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/letter_tables.h"
-#include "engine/text_units.h"
+#include "files/letter_tables.h"
+#include "files/text_units.h"
 
 namespace ardevo::testing {
 namespace {

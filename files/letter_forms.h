@@ -5,8 +5,9 @@
 
 namespace ardevo {
 
-// The forms of a text (as units, engine/text_units.h) that judging compares. They know the
-// letters of engine/letter_tables.h; any other character, and every stray byte, stays itself.
+// The forms of a text (as units, files/text_units.h) that judging compares and transliteration
+// strips. They know the letters of files/letter_tables.h; any other character, and every stray
+// byte, stays itself.
 
 // Canonical composition (NFC): a letter followed by combining marks becomes the precomposed
 // letter wherever one exists, whatever order marks of different kinds were typed in.

@@ -1,10 +1,10 @@
-#include "engine/letter_forms.h"
+#include "files/letter_forms.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "engine/letter_tables.h"
+#include "files/letter_tables.h"
 
 namespace ardevo {
 

@@ -5,7 +5,7 @@
 namespace ardevo {
 
 // The Unicode data that judging needs for the letters of European languages: Latin, Greek and
-// Cyrillic letters with the combining marks U+0300-036F. engine/letter_tables.cpp is generated
+// Cyrillic letters with the combining marks U+0300-036F. files/letter_tables.cpp is generated
 // by scripts/make-letter-tables.py.
 
 // A canonical decomposition: `composed` is `first` followed by `second` (0 for a character

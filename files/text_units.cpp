@@ -1,4 +1,4 @@
-#include "engine/text_units.h"
+#include "files/text_units.h"
 
 #include "files/code_page.h"
 #include "files/utf8_decoder.h"
