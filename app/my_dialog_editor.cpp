@@ -2,6 +2,7 @@
 
 #include "editor/quiz_document.h"
 #include "editor/quiz_editor_window.h"
+#include "editor/quiz_for_editing.h"
 #include "engine/gestore_file.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
@@ -49,8 +50,10 @@ void MyDialog::KeepEditor(QuizEditorWindow* editor) {
 
 void MyDialog::QuizSavedInEditor(const std::filesystem::path& quiz) {
     std::error_code ec;
+    // The quiz drilled may have been saved under its name's upper-case extension.
     if (!Session || Session->Loaded != 1 ||
-        !std::filesystem::equivalent(quiz, Session->QuizFileName, ec)) {
+        (!std::filesystem::equivalent(quiz, Session->QuizFileName, ec) &&
+         QuizFilePath(Session->QuizFileName) != quiz)) {
         return;
     }
     // The teacher who saved the quiz drilled here wants to try what she changed: it is opened

@@ -176,6 +176,7 @@ void QuizEditorWindow::SetDocument(QuizSource source, std::filesystem::path quiz
                                    bool savesSource) {
     QuizDocument* old = document_;
     pendingPath_.clear();
+    otherCase_.clear();
     document_ = new QuizDocument(std::move(source), this);
     document_->SetQuizPath(std::move(quizPath));
     document_->SetSavesSource(savesSource);
@@ -210,7 +211,12 @@ bool QuizEditorWindow::OpenQuiz(const std::filesystem::path& path) {
                  .arg(ShownPath(path), QString::fromStdString(opened.error)));
         return false;
     }
-    SetDocument(std::move(*opened.source), std::move(opened.quizPath), opened.savesSource);
+    // Saved, the quiz file takes the name the program gives the files it makes, NAME.INW; a file
+    // found under another case of it goes once the new one is in place.
+    const auto canonical = QuizFilePath(opened.quizPath);
+    SetDocument(std::move(*opened.source), canonical, opened.savesSource);
+    if (canonical != opened.quizPath)
+        otherCase_ = opened.quizPath;
     return true;
 }
 
@@ -390,11 +396,24 @@ bool QuizEditorWindow::SaveTo(std::filesystem::path quizPath) {
     document_->TakeSavedDataName(saved.dataName);
     document_->SetQuizPath(quizPath);
     pendingPath_.clear();
+    DropOtherCase(quizPath);
     document_->MarkSaved();
     UpdateTitle();
     Tell(QStringLiteral("Enregistré dans %1").arg(ShownPath(quizPath)));
     emit QuizSaved(ShownPath(quizPath));
     return true;
+}
+
+void QuizEditorWindow::DropOtherCase(const std::filesystem::path& saved) {
+    if (otherCase_.empty() || QuizFilePath(otherCase_) != saved)
+        return;
+    std::error_code ec;
+    // On a file system that ignores case the two names are the one file just written.
+    if (std::filesystem::exists(otherCase_, ec) &&
+        !std::filesystem::equivalent(otherCase_, saved, ec) && !ec) {
+        std::filesystem::remove(otherCase_, ec);
+    }
+    otherCase_.clear();
 }
 
 void QuizEditorWindow::Share() {

@@ -97,6 +97,9 @@ private:
     // The name last chosen to save as, while the checks refused the save: Enregistrer saves there
     // once they pass, without asking again.
     std::filesystem::path pendingPath_;
+    // The quiz file opened, when its name is NAME.inw in another case than the NAME.INW saved.
+    std::filesystem::path otherCase_;
+    void DropOtherCase(const std::filesystem::path& saved);
 };
 
 }  // namespace ardevo

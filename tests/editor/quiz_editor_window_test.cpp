@@ -272,6 +272,24 @@ TEST_F(QuizEditorWindowTest, AnEditOfTheFormIsOneUndoStepThatTheFormShowsUndone)
     EXPECT_EQ(title->text(), "Les saisons");
 }
 
+TEST_F(QuizEditorWindowTest, AQuizFileOfALowerCaseNameIsSavedAsOneQuizFile) {
+    const QuizCheck check = CheckQuiz(testing::SmallQuiz(), "animaux", folder.path());
+    ASSERT_TRUE(SaveCheckedQuiz(check, folder / "animaux.INW", false).ok());
+    std::filesystem::rename(folder / "animaux.INW", folder / "animaux.inw");
+    ASSERT_TRUE(window.OpenQuiz(folder / "animaux.inw"));
+    EXPECT_EQ(window.Document().QuizPath(), folder / "animaux.INW");
+    Model().setData(Model().index(0, 2), "a cat");
+    ASSERT_TRUE(window.Save());
+    std::vector<std::string> quizFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        if (entry.path().extension() == ".INW" || entry.path().extension() == ".inw")
+            quizFiles.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(quizFiles, (std::vector<std::string>{"animaux.INW"}));
+    const auto load = LoadQuiz(folder / "animaux.INW");
+    ASSERT_TRUE(load.quiz) << load.error;
+}
+
 TEST_F(QuizEditorWindowTest, ChangesAreAskedAboutBeforeTheyAreDropped) {
     EXPECT_TRUE(window.close());
     EXPECT_TRUE(platform.events.empty());
