@@ -19,7 +19,7 @@ QStringList ModuleFolders();
 QFunctionPointer LoadModuleEntry(const char* file, const QString& named, const char* entry,
                                  const QStringList& folders, QString& reason);
 
-// Tells the learner, in a message box captioned `caption` (Windows-1252), why a module is not
+// Tells the learner, in a message box captioned `caption` (UTF-8), why a module is not
 // there.
 void TellModuleMissing(const QString& reason, const char* caption);
 

@@ -21,7 +21,6 @@ class CicloDomande;
 class GestoreFile;
 class MistakeLine;
 class MyControls;
-class QuizEditorWindow;
 
 // The main dialog: the working surface inside the frame. Every menu command, accelerator
 // and the Enter key of the answer box arrive here as a command id. It is the session's and
@@ -149,8 +148,9 @@ private:
     std::vector<QPointer<QWidget>> editors_;
     // Closes every editor's window, each asking about its changes; false when one stays open.
     bool CloseEditors();
-    // Shows a new editor's window and follows its saves.
-    void KeepEditor(QuizEditorWindow* editor);
+    // A new editor's window, from the editor module, on `quiz` or on a quiz from nothing (an empty
+    // path), shown and kept; null, the teacher told why, when there is none.
+    QWidget* OpenEditor(const std::filesystem::path& quiz);
 };
 
 // A QFont from the font description: face, pixel height from lfHeight, weight, italic,

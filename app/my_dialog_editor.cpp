@@ -1,8 +1,9 @@
 #include "app/my_dialog.h"
 
-#include "editor/quiz_document.h"
-#include "editor/quiz_editor_window.h"
-#include "editor/quiz_for_editing.h"
+#include "app/editor_module_loader.h"
+#include "app/module_loader.h"
+#include "dialogs/dialog_runner.h"
+#include "editor/quiz_editor_module.h"
 #include "engine/gestore_file.h"
 #include "engine/platform_services.h"
 #include "engine/program_state.h"
@@ -12,40 +13,46 @@ namespace ardevo {
 void MyDialog::CmNewQuiz() {
     if (!Platform)
         return;
-    auto* editor = new QuizEditorWindow(*Platform, window());
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    KeepEditor(editor);
+    OpenEditor({});
 }
 
 void MyDialog::CmEditQuiz() {
     if (!Platform || !Session || Session->Loaded != 1)
         return;
     // The quiz already in an editor's window is shown there rather than in a second one.
-    for (const auto& open : editors_) {
-        auto* editor = qobject_cast<QuizEditorWindow*>(open.data());
+    for (const auto& editor : editors_) {
         std::error_code ec;
-        if (editor && !editor->Document().QuizPath().empty() &&
-            std::filesystem::equivalent(editor->Document().QuizPath(), Session->QuizFileName, ec)) {
+        const std::filesystem::path held = editor ? editor->windowFilePath().toStdString() : "";
+        if (!held.empty() && std::filesystem::equivalent(held, Session->QuizFileName, ec)) {
             editor->raise();
             editor->activateWindow();
             return;
         }
     }
-    auto* editor = new QuizEditorWindow(*Platform, window());
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    if (!editor->OpenQuiz(Session->QuizFileName)) {
-        delete editor;
-        return;
-    }
-    KeepEditor(editor);
+    OpenEditor(Session->QuizFileName);
 }
 
-void MyDialog::KeepEditor(QuizEditorWindow* editor) {
-    connect(editor, &QuizEditorWindow::QuizSaved, this,
-            [this](const QString& quiz) { QuizSavedInEditor(quiz.toStdString()); });
+QWidget* MyDialog::OpenEditor(const std::filesystem::path& quiz) {
+    static QuizEditorMaker loaded = nullptr;
+    const QuizEditorMaker make =
+        ModuleEntry(QuizEditorMakerOverride, loaded, &LoadEditorModule, "Éditeur de quiz");
+    if (!make)
+        return nullptr;
+    QuizEditorContext context;
+    context.platform = Platform;
+    context.dialogs = Dialogs;
+    context.quizStartFolder = QuizStartFolder;
+    context.quizSaved = [self = QPointer<MyDialog>(this)](const std::filesystem::path& saved) {
+        if (self)
+            self->QuizSavedInEditor(saved);
+    };
+    QWidget* editor = make(&context, window(), quiz.c_str());
+    if (!editor)
+        return nullptr;
     std::erase_if(editors_, [](const QPointer<QWidget>& closed) { return closed.isNull(); });
     editors_.emplace_back(editor);
     editor->show();
+    return editor;
 }
 
 void MyDialog::QuizSavedInEditor(const std::filesystem::path& quiz) {
@@ -53,7 +60,7 @@ void MyDialog::QuizSavedInEditor(const std::filesystem::path& quiz) {
     // The quiz drilled may have been saved under its name's upper-case extension.
     if (!Session || Session->Loaded != 1 ||
         (!std::filesystem::equivalent(quiz, Session->QuizFileName, ec) &&
-         QuizFilePath(Session->QuizFileName) != quiz)) {
+         std::filesystem::path(Session->QuizFileName).replace_extension(".INW") != quiz)) {
         return;
     }
     // The teacher who saved the quiz drilled here wants to try what she changed: it is opened

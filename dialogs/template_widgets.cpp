@@ -81,16 +81,15 @@ DialogBaseUnits DialogBaseUnitsOf(const QFont& font) {
 }
 
 QFont DialogTemplateFont(const DialogTemplate& dialog) {
-    return QFont(
-        QString::fromLatin1(dialog.fontFace.data(), static_cast<qsizetype>(dialog.fontFace.size())),
-        dialog.fontPointSize);
-}
-
-void DrawTemplateFaceWithDejaVu() {
-    // No Linux desktop has the templates' face, and the one fontconfig gives instead depends on
-    // the fonts installed: DejaVu Sans, which the package depends on, keeps every dialog's size
-    // the same on every machine. Letters it lacks still come from fontconfig's fallbacks.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    QString face =
+        QString::fromLatin1(dialog.fontFace.data(), static_cast<qsizetype>(dialog.fontFace.size()));
+    // No Linux desktop has the templates' Windows face, and the one fontconfig gives instead
+    // depends on the fonts installed: DejaVu Sans, which the package depends on, keeps every
+    // dialog's size the same on every machine (letters it lacks still come from fontconfig's
+    // fallbacks). A substitute set for the face (a test's narrower one) still wins.
+    if (face == QLatin1String("MS Sans Serif") && QFont::substitutes(face).isEmpty())
+        face = QStringLiteral("DejaVu Sans");
+    return QFont(face, dialog.fontPointSize);
 }
 
 int DialogUnitsToPixelsX(int x, const DialogBaseUnits& units) {

@@ -26,11 +26,8 @@ struct DialogBaseUnits {
 };
 DialogBaseUnits DialogBaseUnitsOf(const QFont& font);
 
-// The template's font as a QFont (fontconfig stands in for a face it lacks).
+// The template's font as a QFont: its Windows face drawn with DejaVu Sans.
 QFont DialogTemplateFont(const DialogTemplate& dialog);
-
-// Draws the templates' Windows face with DejaVu Sans, once for the program's life.
-void DrawTemplateFaceWithDejaVu();
 
 // Dialog units to pixels: x · bx / 4 and y · by / 8, truncated.
 int DialogUnitsToPixelsX(int x, const DialogBaseUnits& units);

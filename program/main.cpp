@@ -15,7 +15,6 @@
 #include "app/my_application.h"
 #include "app/qt_platform_services.h"
 #include "app/qt_translation.h"
-#include "dialogs/template_widgets.h"
 #include "engine/program_state.h"
 #include "program/command_line.h"
 #include "replay/journal.h"
@@ -118,7 +117,6 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, line.qtArguments.data());
     QApplication::setApplicationName(QStringLiteral("ardevo"));
     ardevo::SetDesktopIdentity();
-    ardevo::DrawTemplateFaceWithDejaVu();
     ardevo::LoadQtFrenchTranslation(app);
     const auto userFolder = ardevo::PrepareUserQuizFolder(ardevo::BundledSamplesFolder());
     ardevo::QuizStartFolder = userFolder.folder;

@@ -4,8 +4,11 @@
 
 #include <QSignalSpy>
 
+#include "app/editor_module_loader.h"
+#include "app/module_loader.h"
 #include "editor/editor_save.h"
 #include "editor/quiz_document.h"
+#include "editor/quiz_editor_module.h"
 #include "editor/quiz_editor_window.h"
 #include "engine/gestore_file.h"
 #include "resources/main_menu.h"
@@ -16,6 +19,16 @@ namespace {
 
 class MyDialogEditorTest : public testing::ProgramTest {
 protected:
+    // The editor made in the test's own process, so that its windows can be looked into.
+    void SetUp() override {
+        testing::ProgramTest::SetUp();
+        QuizEditorMakerOverride = &ardevo_make_quiz_editor;
+    }
+    void TearDown() override {
+        QuizEditorMakerOverride = nullptr;
+        testing::ProgramTest::TearDown();
+    }
+
     // A quiz the tools built, which the editor can open.
     std::filesystem::path WriteQuiz() {
         QuizSource source = NewQuizSource({2025, 12, 22});
@@ -91,6 +104,38 @@ TEST_F(MyDialogEditorTest, QuitAsksAboutTheChangesOfAnOpenEditor) {
     platform.questions = {true};
     dialog->CmQuit();
     EXPECT_EQ(quit.count(), 1);
+}
+
+// The editor module as built loads and makes an editor's window on the open quiz, which it names
+// as its file; where the module is missing the teacher is told, and no window opens.
+TEST_F(MyDialogEditorTest, TheEditorModuleLoadsAndWithoutItTheTeacherIsTold) {
+    QString reason;
+    const QuizEditorMaker make = LoadEditorModule(
+        {QStringLiteral("/nonexistent"), QStringLiteral(ARDEVO_EDITOR_MODULE_DIR)}, reason);
+    ASSERT_TRUE(make) << reason.toStdString();
+    EXPECT_NE(make, &ardevo_make_quiz_editor);
+    const auto quiz = WriteQuiz();
+    int saved = 0;
+    QuizEditorContext context{&platform, &platform, folder.path(),
+                              [&](const std::filesystem::path&) { ++saved; }};
+    const std::unique_ptr<QWidget> editor(make(&context, nullptr, quiz.c_str()));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->windowFilePath().toStdString(), quiz.string());
+    EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("COULEURS")))
+        << editor->windowTitle().toStdString();
+    EXPECT_FALSE(make(&context, nullptr, (folder.path() / "absent.INW").c_str()));
+    EXPECT_EQ(platform.messages.size(), 1u);
+
+    QuizEditorMakerOverride = nullptr;
+    platform.messages.clear();
+    StartDialog(quiz);
+    // The module as the program looks for it, beside the test's executable, is not there.
+    ASSERT_FALSE(LoadEditorModule(ModuleFolders(), reason));
+    EXPECT_FALSE(dialog->Command(EditQuizItemId) && !Editors().empty());
+    EXPECT_TRUE(Editors().empty());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find("module de l'éditeur de quiz"), std::string::npos)
+        << platform.messages[0].text;
 }
 
 }  // namespace

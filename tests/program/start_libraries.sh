@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What the program's start loads: neither the executable nor a replay's whole run (which opens
 # no bundle and keeps no history) brings in the libraries that only the history (SQLite), the
-# quiz bundles (libzip, and libcrypto through it), the progress dialog (Qt Charts) and the print
-# preview (Qt PrintSupport) need. Then they come when asked: the quiz shared as a bundle loads
+# quiz bundles (libzip, and libcrypto through it), the progress dialog (Qt Charts), the print
+# preview (Qt PrintSupport) and the quiz editor (pugixml, through the word lists it imports) need. Then they come when asked: the quiz shared as a bundle loads
 # libzip, and the bundle written opens.
 #
 #   start_libraries.sh ARDEVO OBJDUMP QUIZ
@@ -14,7 +14,7 @@ quiz=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-start.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export HOME="$work" XDG_DATA_HOME="$work/.data" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen
-on_demand='lib(sqlite3|zip|crypto|Qt6Charts|Qt6PrintSupport)\.so'
+on_demand='lib(sqlite3|zip|crypto|pugixml|Qt6Charts|Qt6PrintSupport)\.so'
 
 failed=0
 if needed=$("$objdump" -p "$ardevo" | grep -E "NEEDED +$on_demand"); then
