@@ -94,7 +94,10 @@ void ItemsGrid::GoToCell(int row, int column) {
     if (!index.isValid())
         return;
     setCurrentIndex(index);
-    scrollTo(index);
+    // Before the window is shown the columns have no widths yet: scrolling then would hide the
+    // level column of a quiz just opened.
+    if (isVisible())
+        scrollTo(index);
 }
 
 void ItemsGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
