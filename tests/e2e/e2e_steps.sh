@@ -49,11 +49,19 @@ start_window_manager() {
 }
 
 # The id of the visible window named exactly NAME (a pattern), activated through the window
-# manager (given the focus directly where it will not).
+# manager (given the focus directly where it will not). A window found as another one closes can
+# be gone before it is activated (xdotool stops at the X error): the search is tried again.
 activate_window() {
     local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) ||
-        fail "no window named $1"
-    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-    echo "$id"
+    for _ in $(seq 5); do
+        id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1) ||
+            fail "no window named $1"
+        if xdotool windowactivate --sync "$id" 2>/dev/null ||
+            xdotool windowfocus --sync "$id" 2>/dev/null; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "the window named $1 could not be activated"
 }
