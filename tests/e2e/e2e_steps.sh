@@ -1,4 +1,15 @@
-# Sourced by the end-to-end scripts once $journal (the program's --journal) and $work are set.
+# Sourced by the end-to-end scripts; the steps on the program need $journal (the program's
+# --journal) and $work, set by make_work_folder.
+
+. "$(dirname "${BASH_SOURCE[0]}")/../support/need_tools.sh"
+
+# Runs the calling script again, with ARGS, on a virtual X display of its own (xvfb-run -a picks
+# a free one), unless it runs there already.
+run_on_virtual_display() {
+    if [[ -z ${ARDEVO_E2E_INSIDE:-} ]]; then
+        ARDEVO_E2E_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    fi
+}
 
 # Says what failed, shows the journal and the program's standard error, and stops the test.
 fail() {
@@ -64,4 +75,18 @@ activate_window() {
         sleep 0.2
     done
     fail "the window named $1 could not be activated"
+}
+
+# Quits the program from its main window (F5) and fails unless it ends, with status 0.
+quit_program() {
+    activate_window Ardevo >/dev/null
+    xdotool key F5
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    [[ $status -eq 0 ]] || fail "the program ended with status $status"
 }
