@@ -12,12 +12,15 @@ run_on_virtual_display() {
 }
 
 # Says what failed, shows the journal and the program's standard error, and stops the test.
+# On standard error, so that it is seen from a step whose output is taken ($(activate_window …)).
 fail() {
-    echo "FAILED: $*"
-    echo "--- journal"
-    cat "$journal" 2>/dev/null || true
-    echo "--- program's standard error"
-    cat "$work/stderr" 2>/dev/null || true
+    {
+        echo "FAILED: $*"
+        echo "--- journal"
+        cat "$journal" 2>/dev/null || true
+        echo "--- program's standard error"
+        cat "$work/stderr" 2>/dev/null || true
+    } >&2
     exit 1
 }
 
@@ -60,15 +63,18 @@ start_window_manager() {
 }
 
 # The id of the visible window named exactly NAME (a pattern), activated through the window
-# manager (given the focus directly where it will not). A window found as another one closes can
-# be gone before it is activated (xdotool stops at the X error): the search is tried again.
+# manager (given the focus directly where it will not). The search is tried again when it stops
+# at an X error (a window it walked closed under it) or the window it found is gone before it is
+# activated; a search that finds nothing in 20 s fails.
 activate_window() {
-    local id
+    local id status
     for _ in $(seq 5); do
-        id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1) ||
-            fail "no window named $1"
-        if xdotool windowactivate --sync "$id" 2>/dev/null ||
-            xdotool windowfocus --sync "$id" 2>/dev/null; then
+        status=0
+        id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null |
+            head -1) || status=$?
+        [[ -z $id && $status -eq 124 ]] && fail "no window named $1"
+        if [[ -n $id ]] && { xdotool windowactivate --sync "$id" 2>/dev/null ||
+            xdotool windowfocus --sync "$id" 2>/dev/null; }; then
             echo "$id"
             return 0
         fi
