@@ -60,6 +60,9 @@ test_packages=(
   # The end-to-end test of the mistake line runs the program under a window manager, as a
   # learner's desktop does.
   icewm
+  # The end-to-end test of an imported list compares the edited quiz with the saved one as
+  # ardevo-dump's JSON.
+  jq
 )
 
 case $mode in

@@ -12,18 +12,10 @@ ardevo=$1
 make=$2
 pictures=${3:-}
 
-for tool in xvfb-run xdotool import icewm; do
-    if ! command -v $tool >/dev/null; then
-        echo "$tool is missing (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
-
-if [[ -z ${ARDEVO_E2E_INSIDE:-} ]]; then
-    ARDEVO_E2E_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-
 . "$(dirname "$0")/e2e_steps.sh"
+need_tools xvfb-run xdotool import icewm
+run_on_virtual_display "$@"
+
 make_work_folder
 start_window_manager
 mkdir -p "$work/quiz"
@@ -136,13 +128,5 @@ if grep -q '^message Erreur' "$journal"; then
 fi
 picture 4-drilled
 
-xdotool key F5
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "the program ended with status $status"
+quit_program
 echo "ok"

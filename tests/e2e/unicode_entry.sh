@@ -13,16 +13,9 @@ make=$2
 fixtures=$3
 pictures=${4:-}
 
-for tool in xvfb-run xdotool import icewm; do
-    if ! command -v $tool >/dev/null; then
-        echo "$tool is missing (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
-
-if [[ -z ${ARDEVO_E2E_INSIDE:-} ]]; then
-    ARDEVO_E2E_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+. "$(dirname "$0")/e2e_steps.sh"
+need_tools xvfb-run xdotool import icewm
+run_on_virtual_display "$@"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardevo-e2e.XXXXXX")
 export XDG_DATA_HOME="$work/.data"
@@ -43,8 +36,6 @@ icewm >/dev/null 2>&1 &
 wm=$!
 "$make" "$fixtures/scripts.toml" --out "$work" --seed 1 >/dev/null
 journal=$work/journal
-
-. "$(dirname "$0")/e2e_steps.sh"
 
 focus_window() {
     local id

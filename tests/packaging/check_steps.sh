@@ -1,15 +1,6 @@
 # Steps the packaging checks share; sourced by them.
 
-# Exits with status 77 (skipped) when one of the named tools is missing.
-need_tools() {
-  local tool
-  for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "skipped: $tool is missing (scripts/install-deps.sh test installs it)"
-      exit 77
-    fi
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/need_tools.sh"
 
 # A temporary folder in $work, removed when the check ends.
 make_work_folder() {
