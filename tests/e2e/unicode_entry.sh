@@ -83,7 +83,9 @@ while ((asked < 59)); do
         # Typed with dead keys, as a Czech layout gives ř: the caron first, then the letter.
         xdotool key --delay 40 dead_caron r e dead_caron r i c h a
     else
-        xdotool type --delay 40 "${answer[$question]}"
+        # xdotool binds each letter no key has to a spare key for a moment: the pause lets a
+        # loaded program read the key before that binding goes.
+        xdotool type --delay 120 "${answer[$question]}"
     fi
     # The answer box drawing letters its quiz's face lacks, from the faces fontconfig finds.
     if [[ -n $pictures && $question == *japonais* ]]; then
